@@ -14,6 +14,7 @@ namespace platform {
 class Random {
  public:
   Random();
+  // Throws OutOfBoundsException when min > max, or when a scripted draw lies outside min..max.
   Integer InRange(Integer min, Integer max);
 
  private:

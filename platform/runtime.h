@@ -17,12 +17,14 @@ using GuardedCallRoutine = std::exception_ptr (*)(void (*fn)(void*), void* arg);
 // One per process, made first in main. Keeps argc/argv for the GUI layer.
 class Runtime {
  public:
+  // Throws RuntimeException when another Runtime exists.
   Runtime(int& argc, char** argv);
   ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
-  // Runs the static initialisers in the order given.
+  // Runs the static initialisers in the order given. An initialiser's error goes to the default
+  // report and the initialisers after it do not run.
   void RunInitialisers(const std::vector<void (*)()>& initialisers);
   // Runs the finalisers (releases what the platform holds: windows, the application object).
   void RunFinalisers();
@@ -36,10 +38,12 @@ void SetBuildToolsRelease(Double release);
 Double BuildToolsRelease();
 
 // Initialises the GUI layer (once) and then calls late_startup, once, before returning.
+// Throws RuntimeException when an application object without widgets exists already.
 void InitGUI(void (*late_startup)());
 bool GUIInitialised();
 
-// Runs the event loop until the application quits; returns the exit status.
+// Runs the event loop until the application quits; returns the exit status. Throws
+// RuntimeException when the GUI layer has no application object yet.
 int RunEventLoop();
 bool EventLoopRunning();
 // Makes the event loop return (a no-op but for the record when no loop runs).

@@ -12,6 +12,7 @@ Integer Len(const String& s);
 String Left(const String& s, Integer n);
 
 // The one-character String of Unicode code point `code`, UTF-8 encoded (Chr(13) is CR).
+// Throws OutOfBoundsException for a negative code, a surrogate or a code above U+10FFFF.
 String Chr(Integer code);
 
 // An Integer as plain decimal text: "0", "-25", no grouping.

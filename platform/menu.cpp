@@ -1,0 +1,186 @@
+// Menus: the item tree, the built-in Quit and editing items, and a window's Qt actions for a bar.
+#include "platform/menu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTextCursor>
+#include <QWidget>
+#include <string>
+
+#include "platform/exceptions.h"
+#include "platform/qt_impl.h"
+#include "platform/runtime.h"
+
+namespace platform {
+
+namespace {
+
+bool Holds(const MenuItem& tree, const MenuItem* item) {
+  if (&tree == item) return true;
+  for (Integer i = 0; i < tree.Count(); ++i)
+    if (Holds(*tree.Item(i), item)) return true;
+  return false;
+}
+
+enum class Edit { kNone, kUndo, kCut, kCopy, kPaste, kClear };
+
+Edit EditOf(const String& name) {
+  if (name == "EditUndo") return Edit::kUndo;
+  if (name == "EditCut") return Edit::kCut;
+  if (name == "EditCopy") return Edit::kCopy;
+  if (name == "EditPaste") return Edit::kPaste;
+  if (name == "EditClear") return Edit::kClear;
+  return Edit::kNone;
+}
+
+// A read-only text can still be copied from, but nothing else.
+void EditLine(QLineEdit& edit, Edit what) {
+  if (edit.isReadOnly() && what != Edit::kCopy) return;
+  switch (what) {
+    case Edit::kUndo:
+      return edit.undo();
+    case Edit::kCut:
+      return edit.cut();
+    case Edit::kCopy:
+      return edit.copy();
+    case Edit::kPaste:
+      return edit.paste();
+    case Edit::kClear:
+      if (edit.hasSelectedText()) edit.del();  // only the selection, never the next character
+      return;
+    case Edit::kNone:
+      return;
+  }
+}
+
+void EditArea(QPlainTextEdit& edit, Edit what) {
+  if (edit.isReadOnly() && what != Edit::kCopy) return;
+  switch (what) {
+    case Edit::kUndo:
+      return edit.undo();
+    case Edit::kCut:
+      return edit.cut();
+    case Edit::kCopy:
+      return edit.copy();
+    case Edit::kPaste:
+      return edit.paste();
+    case Edit::kClear: {
+      QTextCursor cursor = edit.textCursor();
+      cursor.removeSelectedText();
+      return edit.setTextCursor(cursor);
+    }
+    case Edit::kNone:
+      return;
+  }
+}
+
+bool Shown(const MenuItem& item) { return item.Visible() && !item.Text().empty(); }
+
+QAction* MakeAction(const std::shared_ptr<MenuItem>& item, QWidget* holder, QWidget* top) {
+  auto* action = new QAction(qt::ToQString(item->Text()), holder);
+  action->setShortcut(qt::ShortcutSequence(item->Shortcut()));
+  // Window-wide, so that the shortcuts work with no menu bar drawn.
+  action->setShortcutContext(Qt::WindowShortcut);
+  const String kind = item->ClassName();
+  action->setMenuRole(kind == "QuitMenuItem"    ? QAction::QuitRole
+                      : kind == "AppleMenuItem" ? QAction::ApplicationSpecificRole
+                                                : QAction::NoRole);
+  QObject::connect(action, &QAction::triggered, action, [item] {
+    qt::DispatchScope scope;
+    RunHandler([&item] { item->Choose(); });
+  });
+  top->addAction(action);
+  return action;
+}
+
+QMenu* MakeMenu(const std::shared_ptr<MenuItem>& item, QWidget* holder, QWidget* top) {
+  auto* menu = new QMenu(qt::ToQString(item->Text()), holder);
+  for (Integer i = 0; i < item->Count(); ++i) {
+    const auto child = item->Item(i);
+    if (!Shown(*child)) continue;
+    if (child->IsSeparator())
+      menu->addSeparator();
+    else if (child->Count() > 0)
+      menu->addMenu(MakeMenu(child, holder, top));
+    else
+      menu->addAction(MakeAction(child, holder, top));
+  }
+  return menu;
+}
+
+}  // namespace
+
+void MenuItem::AddMenu(std::shared_ptr<MenuItem> item) {
+  if (!item) throw NilObjectException("AddMenu needs an item");
+  if (Holds(*item, this)) throw RuntimeException("a menu item cannot hold itself");
+  children_.push_back(std::move(item));
+}
+
+std::shared_ptr<MenuItem> MenuItem::Item(Integer i) const {
+  if (i < 0 || i >= Count())
+    throw OutOfBoundsException("menu item " + std::to_string(i) + " outside 0.." +
+                               std::to_string(Count() - 1));
+  return children_[static_cast<std::size_t>(i)];
+}
+
+std::shared_ptr<MenuItem> MenuItem::Child(std::string_view name) const {
+  for (const auto& child : children_) {
+    if (child->Name() == name) return child;
+    if (auto found = child->Child(name)) return found;
+  }
+  return nullptr;
+}
+
+void MenuItem::Choose() {
+  const Edit what = EditOf(Name());
+  if (what == Edit::kNone || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  QWidget* focus = QApplication::focusWidget();
+  if (auto* line = qobject_cast<QLineEdit*>(focus))
+    EditLine(*line, what);
+  else if (auto* area = qobject_cast<QPlainTextEdit*>(focus))
+    EditArea(*area, what);
+}
+
+void QuitMenuItem::Choose() { Quit(); }
+
+namespace qt {
+
+QKeySequence ShortcutSequence(const String& shortcut) {
+  if (shortcut.empty()) return QKeySequence();
+  static const QRegularExpression command(QStringLiteral("(^|\\+)(Cmd|Command)\\+"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  QString text = ToQString(shortcut);
+  text.replace(command, QStringLiteral("\\1Ctrl+"));
+  return QKeySequence(text, QKeySequence::PortableText);
+}
+
+RealisedMenu RealiseMenuBar(const std::shared_ptr<MenuBar>& menu, QWidget* top, bool draw_bar) {
+  RealisedMenu result;
+  if (!menu || !top) return result;
+  // A hidden widget owns every menu and action, so that one deletion removes them all.
+  auto* holder = new QWidget(top);
+  holder->hide();
+  result.holder = holder;
+  if (draw_bar) result.bar = new QMenuBar(top);
+  for (Integer i = 0; i < menu->Count(); ++i) {
+    const auto item = menu->Item(i);
+    if (!Shown(*item) || item->IsSeparator()) continue;
+    if (item->Count() > 0) {
+      QMenu* sub = MakeMenu(item, holder, top);
+      if (result.bar) result.bar->addMenu(sub);
+    } else {
+      QAction* action = MakeAction(item, holder, top);
+      if (result.bar) result.bar->addAction(action);
+    }
+  }
+  return result;
+}
+
+}  // namespace qt
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# `cmake --install` lays out a program that runs from its prefix alone: started from elsewhere,
+# the installed program shows the green mats and, after Start, card faces, all read from the
+# prefix's own pictures.
+# Usage: installed_program.sh PATH-TO-NIMBREL (in its build folder)
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/x_session.bash"
+
+program=${1:?usage: installed_program.sh PATH-TO-NIMBREL}
+build=$(cd "$(dirname "$program")" && pwd)
+e2e_require Xvfb xdotool import convert compare timeout cmake
+[ -f "$build/cmake_install.cmake" ] || { echo "SKIP: $build is not a build folder"; exit 77; }
+
+prefix="$E2E_TMP/prefix"
+cmake --install "$build" --prefix "$prefix" >"$E2E_TMP/install.log" ||
+  e2e_fail "cmake --install failed: $(cat "$E2E_TMP/install.log")"
+[ -x "$prefix/bin/nimbrel" ] || e2e_fail "no executable at $prefix/bin/nimbrel"
+pictures="$prefix/share/nimbrel/resources"
+for name in Green $(seq -f 'karuta%g' 0 99); do
+  [ -s "$pictures/$name.png" ] || e2e_fail "the install has no $name.png in $pictures"
+done
+
+card0_area="31 75 70 160"
+start_button="491 21"
+
+# The mean colour of a saved shot, as "red green blue" from 0 to 255.
+mean_colour() {
+  convert "$E2E_TMP/$1.png" -scale '1x1!' -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:
+}
+
+e2e_start_xvfb
+# Started from another folder, so that nothing is found relative to the working folder.
+e2e_start_program "$prefix/bin/nimbrel" /
+e2e_find_main_window
+window=$WINDOW
+e2e_window_geometry "$window"
+
+e2e_wait_until_still "$card0_area" card0.opened
+read -r red green blue <<<"$(mean_colour card0.opened)"
+[ "$green" -gt "$red" ] && [ "$green" -gt "$blue" ] ||
+  e2e_fail "card slot 0 shows no green mat (mean colour $red $green $blue)"
+
+xdotool mousemove --window "$window" $start_button click 1
+e2e_wait_for_change "$card0_area" card0.opened card0.dealt 10 \
+  "no card face appeared in slot 0 after pressing Start"
+e2e_wait_until_still "$card0_area" card0.dealt
+read -r red green blue <<<"$(mean_colour card0.dealt)"
+if [ "$green" -gt "$red" ] && [ "$green" -gt "$blue" ]; then
+  e2e_fail "slot 0 still shows a green mat after Start (mean colour $red $green $blue)"
+fi
+e2e_expect_no_report
+
+# The window is gone before xdotool sends the key releases, which it then reports as an error.
+xdotool key --window "$window" ctrl+q 2>"$E2E_TMP/xdotool.err" || true
+e2e_wait_for_exit 20
+[ "$APP_STATUS" -eq 0 ] || e2e_fail "the installed program exited with status $APP_STATUS"
+echo "PASS: the installed program found its pictures and quit with status 0"

@@ -1,0 +1,150 @@
+# Shared by the end-to-end scripts (sourced, not run): a private Xvfb display, the program under
+# test in it, and helpers to find its window, photograph parts of it and wait for it to end.
+# Everything started here is ended by the EXIT trap; on failure the screenshots and logs stay.
+
+E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/nimbrel-e2e.XXXXXX")
+E2E_XVFB_PID=""
+E2E_APP_PID=""
+E2E_KEEP=0
+
+e2e_cleanup() {
+  if [ -n "$E2E_APP_PID" ] && kill -0 "$E2E_APP_PID" 2>/dev/null; then
+    kill "$E2E_APP_PID" 2>/dev/null || true
+    wait "$E2E_APP_PID" 2>/dev/null || true
+  fi
+  if [ -n "$E2E_XVFB_PID" ]; then
+    kill "$E2E_XVFB_PID" 2>/dev/null || true
+    wait "$E2E_XVFB_PID" 2>/dev/null || true
+  fi
+  if [ "$E2E_KEEP" -eq 1 ]; then
+    echo "screenshots and logs kept in $E2E_TMP" >&2
+  else
+    rm -rf "$E2E_TMP"
+  fi
+}
+trap e2e_cleanup EXIT
+
+e2e_fail() {
+  E2E_KEEP=1
+  echo "FAIL: $*" >&2
+  if [ -s "$E2E_TMP/app.err" ]; then
+    echo "--- the program's standard error:" >&2
+    cat "$E2E_TMP/app.err" >&2
+  fi
+  exit 1
+}
+
+# Skips the test (status 77) when a tool it needs is not installed.
+e2e_require() {
+  local tool
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+      echo "SKIP: $tool is not installed"
+      exit 77
+    fi
+  done
+}
+
+# Starts Xvfb on a display number it picks itself, and exports DISPLAY.
+e2e_start_xvfb() {
+  # With -displayfd the server writes its display number on fd 3 once it accepts clients.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+    3>"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
+  E2E_XVFB_PID=$!
+  local i
+  for i in $(seq 100); do
+    [ -s "$E2E_TMP/display" ] && break
+    kill -0 "$E2E_XVFB_PID" 2>/dev/null || e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
+    sleep 0.1
+  done
+  [ -s "$E2E_TMP/display" ] || e2e_fail "Xvfb gave no display number in 10 s"
+  export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
+}
+
+# Starts the program $1 in the background, in the folder $2 (default: this one); its output goes
+# to app.out and app.err.
+e2e_start_program() {
+  (cd "${2:-.}" && QT_QPA_PLATFORM=xcb exec "$1") \
+    >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" </dev/null &
+  E2E_APP_PID=$!
+}
+
+# Sets WINDOW to the id of the program's main window once it is on screen.
+e2e_find_main_window() {
+  WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name '^Nimbrel\(Mac\)$' |
+             head -n 1) || true
+  [ -n "$WINDOW" ] || e2e_fail "no visible window titled Nimbrel(Mac) within 20 s"
+}
+
+# Sets WIN_X, WIN_Y, WIN_W, WIN_H: the window's content on the screen.
+e2e_window_geometry() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  WIN_X=$X WIN_Y=$Y WIN_W=$WIDTH WIN_H=$HEIGHT
+}
+
+# Saves the part x,y,w,h of the window (content coordinates) as $5.png in the work folder.
+e2e_shot() {
+  import -window root "$E2E_TMP/screen.png"
+  convert "$E2E_TMP/screen.png" -crop "$3x$4+$((WIN_X + $1))+$((WIN_Y + $2))" +repage \
+    "$E2E_TMP/$5.png"
+}
+
+# The number of pixels in which two saved shots differ.
+e2e_difference() {
+  local out
+  # compare exits 1 when the pictures differ; the count is what matters.
+  out=$(compare -metric AE "$E2E_TMP/$1.png" "$E2E_TMP/$2.png" null: 2>&1) || true
+  case "$out" in
+    '' | *[!0-9.e+]*) e2e_fail "compare could not compare $1 with $2: $out" ;;
+  esac
+  printf '%.0f\n' "$out"
+}
+
+# Waits up to $4 seconds until the part named $3 of the window (x,y,w,h in $1) differs from the
+# earlier shot $2; fails with $5 otherwise.
+e2e_wait_for_change() {
+  local area=($1) before=$2 name=$3 seconds=$4 message=$5 i
+  for i in $(seq $((seconds * 5))); do
+    e2e_shot "${area[@]}" "$name"
+    [ "$(e2e_difference "$before" "$name")" -gt 0 ] && return 0
+    sleep 0.2
+  done
+  e2e_fail "$message"
+}
+
+# Waits until the part x,y,w,h (in $1) looks the same in two shots 0.3 s apart, at most 10 s; the
+# last shot is saved as $2.
+e2e_wait_until_still() {
+  local area=($1) name=$2 i
+  e2e_shot "${area[@]}" "$name"
+  for i in $(seq 30); do
+    sleep 0.3
+    e2e_shot "${area[@]}" "$name.next"
+    if [ "$(e2e_difference "$name" "$name.next")" -eq 0 ]; then
+      return 0
+    fi
+    mv "$E2E_TMP/$name.next.png" "$E2E_TMP/$name.png"
+  done
+  e2e_fail "the window did not settle within 10 s"
+}
+
+# Waits up to $1 seconds for the program to end and sets APP_STATUS to its exit status.
+e2e_wait_for_exit() {
+  local i
+  for i in $(seq $(($1 * 10))); do
+    kill -0 "$E2E_APP_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$E2E_APP_PID" 2>/dev/null && e2e_fail "the program was still running after $1 s"
+  APP_STATUS=0
+  wait "$E2E_APP_PID" || APP_STATUS=$?
+  E2E_APP_PID=""
+}
+
+# Fails when the program reported an error that nothing handled.
+e2e_expect_no_report() {
+  if grep -q '^Unhandled ' "$E2E_TMP/app.err"; then
+    e2e_fail "the program reported an unhandled error"
+  fi
+}
