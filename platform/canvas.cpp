@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QWidget>
+
 #include <cmath>
 #include <memory>
 #include <utility>

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QWidget>
+
 #include <algorithm>
 #include <charconv>
 #include <climits>
@@ -48,20 +49,20 @@ namespace {
 int ToInt(Integer v) { return static_cast<int>(std::clamp<Integer>(v, INT_MIN / 2, INT_MAX / 2)); }
 
 // The control named by an InitialParent text: "Array$index" for a member, otherwise a plain name.
-std::shared_ptr<RectControl> FindContainer(const Window& window, const String& spec) {
+std::shared_ptr<RectControl> FindContainer(const Window& window, const String& parent_name) {
   std::shared_ptr<Control> found;
-  const auto dollar = spec.rfind('$');
+  const auto dollar = parent_name.rfind('$');
   Integer index = 0;
-  const char* first = spec.data() + (dollar == String::npos ? 0 : dollar + 1);
-  const char* last = spec.data() + spec.size();
+  const char* first = parent_name.data() + (dollar == String::npos ? 0 : dollar + 1);
+  const char* last = parent_name.data() + parent_name.size();
   if (dollar != String::npos && first != last && std::from_chars(first, last, index).ptr == last) {
-    found = window.ControlNamed(spec.substr(0, dollar), index);
+    found = window.ControlNamed(parent_name.substr(0, dollar), index);
   } else {
-    found = window.ControlNamed(spec);
+    found = window.ControlNamed(parent_name);
   }
   auto container = std::dynamic_pointer_cast<RectControl>(found);
   if (!container)
-    throw IllegalCastException("'" + spec + "' is not a control that can hold others");
+    throw IllegalCastException("'" + parent_name + "' is not a control that can hold others");
   return container;
 }
 
@@ -214,12 +215,12 @@ void RectControl::ApplyProperty(const PropertyEntry& entry) {
   } else if (name == "Tooltip") {
     impl_->Widget().setToolTip(qt::ToQString(AsString(entry)));
   } else if (name == "InitialParent") {
-    const String& spec = AsString(entry);
+    const String& parent_name = AsString(entry);
     const auto owner = OwnerWindow();
     if (!owner) throw NilObjectException("the control's window has gone");
     std::shared_ptr<RectControl> container;
-    if (!spec.empty()) {
-      container = FindContainer(*owner, spec);
+    if (!parent_name.empty()) {
+      container = FindContainer(*owner, parent_name);
       for (auto c = container; c; c = c->Container())
         if (c.get() == this) throw RuntimeException("a control cannot lie inside itself");
     }

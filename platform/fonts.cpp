@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <map>

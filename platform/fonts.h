@@ -1,5 +1,4 @@
-// Internal to the platform: fonts asked for by the names the design uses, resolved to installed
-// faces.
+// Internal to the platform: fonts asked for by design names, resolved to installed faces.
 #pragma once
 
 #include <QFont>

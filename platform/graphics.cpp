@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRectF>
+
 #include <cmath>
 
 #include "platform/qt_impl.h"

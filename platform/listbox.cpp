@@ -2,6 +2,7 @@
 #include "platform/listbox.h"
 
 #include <QListWidget>
+
 #include <string>
 
 #include "platform/exceptions.h"

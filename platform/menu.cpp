@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTextCursor>
 #include <QWidget>
+
 #include <string>
 
 #include "platform/exceptions.h"

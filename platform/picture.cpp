@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+
 #include <utility>
 
 #include "platform/qt_impl.h"

@@ -2,6 +2,7 @@
 #include "platform/push_button.h"
 
 #include <QPushButton>
+
 #include <utility>
 
 #include "platform/qt_impl.h"

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <QWidget>
+
 #include <memory>
 
 #include "platform/control.h"

@@ -3,6 +3,7 @@
 
 #include <QLineEdit>
 #include <QPalette>
+
 #include <utility>
 
 #include "platform/qt_impl.h"

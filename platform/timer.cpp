@@ -3,6 +3,7 @@
 
 #include <QTimer>
 #include <QVariant>
+
 #include <algorithm>
 #include <climits>
 #include <string>

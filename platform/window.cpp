@@ -1,5 +1,4 @@
-// Window on Qt: the top-level widget and its design, the register of controls, and the open
-// windows.
+// Window on Qt: the top-level widget, its design, its register of controls; the open windows.
 #include "platform/window.h"
 
 #include <QApplication>
@@ -12,6 +11,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QResizeEvent>
+
 #include <algorithm>
 #include <climits>
 #include <string>

@@ -1,4 +1,4 @@
-// The refill and the four-phase shuffle of Great; the draw order is part of the game's contract.
+// The refill and the four-phase shuffle of Great; scripted games rely on the exact draw order.
 #include "play/great_shuffle.h"
 
 namespace nimbrel {

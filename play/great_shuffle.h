@@ -17,7 +17,8 @@ void RefillGreat(PoemMatrix& great);
 // positions. Each phase draws its pass limit from `r` before every pass (9..19 for the first
 // two phases, 1..9 for the last two) and ends when the limit is below its pass counter, which
 // rises by 2 a pass; a pass draws ten positions 0..9. So a shuffle draws 11 per pass plus 4,
-// 136 to 334 numbers, in that order. `great` stays a permutation of what it held.
+// 136 to 334 numbers, in that order. `great` stays a permutation of what it held, also when a
+// draw fails: the exception of r.InRange passes on with the shuffle part done.
 void ShuffleGreat(PoemMatrix& great, PoemMatrix& gto, platform::Random& r);
 
 }  // namespace nimbrel

@@ -3,15 +3,12 @@
 // The cache lives for the process, so the tests that count loads run in a fresh copy of the test
 // program (a death test in the "threadsafe" style re-executes it), where no picture has been
 // loaded yet. Each such child checks, prints what failed, and exits 0 only when all held.
-#include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <vector>
 

@@ -1,5 +1,4 @@
-// Tests of canvases, drawing and pictures on Qt: backdrops stretched, transparency, repaints,
-// clicks reaching the right canvas, and pictures loaded by name.
+// Tests of canvases, drawing and pictures: backdrops, transparency, repaints, clicks, loading.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -11,6 +10,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>

@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
+
 #include <memory>
 #include <stdexcept>
 #include <string>

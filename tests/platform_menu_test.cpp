@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QtTest>
+
 #include <memory>
 #include <string>
 #include <vector>

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+
 #include <functional>
 #include <memory>
 #include <string>

@@ -23,11 +23,6 @@ done
 card0_area="31 75 70 160"
 start_button="491 21"
 
-# The mean colour of a saved shot, as "red green blue" from 0 to 255.
-mean_colour() {
-  convert "$E2E_TMP/$1.png" -scale '1x1!' -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:
-}
-
 e2e_start_xvfb
 # Started from another folder, so that nothing is found relative to the working folder.
 e2e_start_program "$prefix/bin/nimbrel" /
@@ -35,18 +30,15 @@ e2e_find_main_window
 window=$WINDOW
 e2e_window_geometry "$window"
 
-e2e_wait_until_still "$card0_area" card0.opened
-read -r red green blue <<<"$(mean_colour card0.opened)"
-[ "$green" -gt "$red" ] && [ "$green" -gt "$blue" ] ||
-  e2e_fail "card slot 0 shows no green mat (mean colour $red $green $blue)"
+# The mat comes from the installed Green picture: without it the slot shows the window's colour.
+e2e_wait_for_mat "$card0_area" card0.opened
 
 xdotool mousemove --window "$window" $start_button click 1
 e2e_wait_for_change "$card0_area" card0.opened card0.dealt 10 \
   "no card face appeared in slot 0 after pressing Start"
 e2e_wait_until_still "$card0_area" card0.dealt
-read -r red green blue <<<"$(mean_colour card0.dealt)"
-if [ "$green" -gt "$red" ] && [ "$green" -gt "$blue" ]; then
-  e2e_fail "slot 0 still shows a green mat after Start (mean colour $red $green $blue)"
+if e2e_is_green card0.dealt; then
+  e2e_fail "slot 0 still shows a bare mat after Start (mean colour $(e2e_mean_colour card0.dealt))"
 fi
 e2e_expect_no_report
 

@@ -22,7 +22,7 @@ e2e_window_geometry "$window"
 [ "$WIN_W" -eq 570 ] && [ "$WIN_H" -eq 510 ] ||
   e2e_fail "the main window is ${WIN_W}x${WIN_H}, not 570x510"
 
-e2e_wait_until_still "$card0_area" card0.before
+e2e_wait_for_mat "$card0_area" card0.before
 cp "$E2E_TMP/screen.png" "$E2E_TMP/opened.png"
 
 # Start: ten cards are dealt, so card 0 shows a face instead of the bare mat.

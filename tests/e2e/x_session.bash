@@ -64,7 +64,11 @@ e2e_start_xvfb() {
 # Starts the program $1 in the background, in the folder $2 (default: this one); its output goes
 # to app.out and app.err.
 e2e_start_program() {
-  (cd "${2:-.}" && QT_QPA_PLATFORM=xcb exec "$1") \
+  # In a sanitizer build, leaks of the system libraries under Qt must not fail the run.
+  local suppressions
+  suppressions="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp"
+  (cd "${2:-.}" && LSAN_OPTIONS="suppressions=$suppressions${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
+     QT_QPA_PLATFORM=xcb exec "$1") \
     >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" </dev/null &
   E2E_APP_PID=$!
 }
@@ -99,6 +103,30 @@ e2e_difference() {
     '' | *[!0-9.e+]*) e2e_fail "compare could not compare $1 with $2: $out" ;;
   esac
   printf '%.0f\n' "$out"
+}
+
+# The mean colour of a saved shot, as "red green blue" from 0 to 255.
+e2e_mean_colour() {
+  convert "$E2E_TMP/$1.png" -scale '1x1!' \
+    -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:
+}
+
+# Whether the saved shot $1 is mostly green, as a bare mat is.
+e2e_is_green() {
+  local red green blue
+  read -r red green blue <<<"$(e2e_mean_colour "$1")"
+  [ "$green" -gt "$red" ] && [ "$green" -gt "$blue" ]
+}
+
+# Waits up to 10 s until the part x,y,w,h (in $1) shows a bare green mat; saves it as $2.
+e2e_wait_for_mat() {
+  local area=($1) name=$2 i
+  for i in $(seq 50); do
+    e2e_shot "${area[@]}" "$name"
+    e2e_is_green "$name" && return 0
+    sleep 0.2
+  done
+  e2e_fail "no green mat at ${area[*]} within 10 s (mean colour $(e2e_mean_colour "$name"))"
 }
 
 # Waits up to $4 seconds until the part named $3 of the window (x,y,w,h in $1) differs from the
