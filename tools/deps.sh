@@ -28,4 +28,8 @@ NIMBREL_BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev
                         fonts-ipaexfont-mincho fonts-ipaexfont-gothic)
 # What the tests need on top: GoogleTest, and an X server with tools to drive and photograph the
 # real program (libx11-dev for the helper that closes a window as a window manager would).
-NIMBREL_TEST_PACKAGES=(googletest libgtest-dev xvfb xdotool x11-utils imagemagick libx11-dev)
+# fonts-dejavu-core: the only faces of the test that runs the game without a Japanese font.
+NIMBREL_TEST_PACKAGES=(googletest libgtest-dev xvfb xdotool x11-utils imagemagick libx11-dev
+                       fonts-dejavu-core)
+# The fuzzer of the property-list decoder (fuzz/run.sh): clang with libFuzzer and the sanitizers.
+NIMBREL_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)

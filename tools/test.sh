@@ -1,13 +1,30 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors (into build-test/) and runs
-# every test headless: in-process tests on Qt's offscreen platform, end-to-end tests in Xvfb.
+# every test headless: in-process tests on Qt's offscreen platform, end-to-end tests in Xvfb. Then
+# runs every test again built with AddressSanitizer and UBSan (into build-test-san/), and fuzzes
+# the property-list decoder for a minute (into build-test-fuzz/). Any finding fails the run.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source tools/deps.sh
 
-nimbrel_install_packages "${NIMBREL_BUILD_PACKAGES[@]}" "${NIMBREL_TEST_PACKAGES[@]}"
+nimbrel_install_packages "${NIMBREL_BUILD_PACKAGES[@]}" "${NIMBREL_TEST_PACKAGES[@]}" \
+  "${NIMBREL_FUZZ_PACKAGES[@]}"
 cmake -S . -B build-test -G Ninja -DNIMBREL_WERROR=ON
 cmake --build build-test
 # No test may reach a display of the caller's: the end-to-end tests start their own.
 env -u DISPLAY -u WAYLAND_DISPLAY \
   ctest --test-dir build-test --output-on-failure --parallel "$(nproc)"
+
+# The sanitizer build: a report stops the test that made it. Only leaks of system libraries under
+# Qt are suppressed, each named in tools/lsan.supp.
+cmake -S . -B build-test-san -G Ninja -DNIMBREL_WERROR=ON -DNIMBREL_SANITIZE=ON \
+  -DNIMBREL_BUILD_BENCH=OFF
+cmake --build build-test-san
+env -u DISPLAY -u WAYLAND_DISPLAY \
+  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp" \
+  ctest --test-dir build-test-san --output-on-failure --parallel "$(nproc)"
+
+# The property-list decoder under libFuzzer, from its corpus, for a bounded time.
+fuzz/run.sh 60 build-test-fuzz

@@ -66,7 +66,7 @@ e2e_start_xvfb() {
 e2e_start_program() {
   # In a sanitizer build, leaks of the system libraries under Qt must not fail the run.
   local suppressions
-  suppressions="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp"
+  suppressions="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tools" && pwd)/lsan.supp"
   (cd "${2:-.}" && LSAN_OPTIONS="suppressions=$suppressions${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
      QT_QPA_PLATFORM=xcb exec "$1") \
     >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" </dev/null &
