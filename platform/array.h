@@ -11,6 +11,12 @@
 
 namespace platform {
 
+// The failures of an index check, out of line so that the check itself stays small enough to be
+// inlined at every access.
+[[noreturn]] void ThrowIndexOutOfBounds(Integer i, std::size_t n);
+[[noreturn]] void ThrowIndexOutOfBounds(Integer row, Integer col, std::size_t rows,
+                                        std::size_t columns);
+
 // Elements 0..N-1, each starting at T{} (0 or the empty text).
 template <class T, std::size_t N>
 class Array {
@@ -25,9 +31,7 @@ class Array {
 
  private:
   static std::size_t Check(Integer i) {
-    if (i < 0 || i >= static_cast<Integer>(N))
-      throw OutOfBoundsException("index " + std::to_string(i) + " outside 0.." +
-                                 std::to_string(N - 1));
+    if (i < 0 || i >= static_cast<Integer>(N)) ThrowIndexOutOfBounds(i, N);
     return static_cast<std::size_t>(i);
   }
   std::array<T, N> items_{};
@@ -48,9 +52,7 @@ class Matrix {
  private:
   static std::size_t Check(Integer row, Integer col) {
     if (row < 0 || row >= static_cast<Integer>(R) || col < 0 || col >= static_cast<Integer>(C))
-      throw OutOfBoundsException("index (" + std::to_string(row) + ", " + std::to_string(col) +
-                                 ") outside (0.." + std::to_string(R - 1) + ", 0.." +
-                                 std::to_string(C - 1) + ")");
+      ThrowIndexOutOfBounds(row, col, R, C);
     return static_cast<std::size_t>(row) * C + static_cast<std::size_t>(col);
   }
   std::array<T, R * C> items_{};

@@ -2,6 +2,8 @@
 #include "platform/control.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -97,10 +99,70 @@ QWidget& RectControl::Impl::Widget() const {
 void RectControl::Impl::ApplyGeometry() {
   Widget().setGeometry(ToInt(x), ToInt(y), ToInt(std::max<Integer>(width, 0)),
                        ToInt(std::max<Integer>(height, 0)));
+  if (shown_only_where_seen) UpdateShown();
+}
+
+namespace {
+
+// Tells a control shown only where it can be seen that its parent has changed size.
+class ParentResizeWatch : public QObject {
+ public:
+  ParentResizeWatch(QWidget* widget, RectControl::Impl* impl) : QObject(widget), impl_(impl) {}
+  void Detach() { impl_ = nullptr; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (impl_ && event->type() == QEvent::Resize && impl_->Alive() &&
+        watched == impl_->widget->parentWidget())
+      impl_->UpdateShown();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  RectControl::Impl* impl_;
+};
+
+}  // namespace
+
+void RectControl::Impl::UpdateShown() {
+  QWidget& shown = Widget();
+  bool show = visible;
+  if (shown_only_where_seen) {
+    QWidget* parent = shown.parentWidget();
+    if (parent) {
+      auto* watch = static_cast<ParentResizeWatch*>(parent_watch.data());
+      if (!watch) {
+        watch = new ParentResizeWatch(&shown, this);
+        parent_watch = watch;
+      }
+      // Installing again moves the filter to the front; it is installed once per parent.
+      if (watch->property("platform.watched").value<QObject*>() != parent) {
+        parent->installEventFilter(watch);
+        watch->setProperty("platform.watched", QVariant::fromValue<QObject*>(parent));
+      }
+    }
+    show = show && parent && shown.geometry().intersects(parent->rect());
+  }
+  shown.setVisible(show);
 }
 
 void RectControl::Impl::ApplyFont() {
-  Widget().setFont(qt::MakeFont(font.family, font.size, font.bold, font.italic, font.underline));
+  QWidget& target = Widget();
+  if (const auto window = owner.lock(); window && window->impl().defer_fonts) {
+    font_pending = true;
+    return;
+  }
+  font_pending = false;
+  target.setFont(qt::MakeFont(font.family, font.size, font.bold, font.italic, font.underline));
+}
+
+void RectControl::Impl::ApplyPendingFont() {
+  if (!font_pending || !widget) return;
+  font_pending = false;
+  const QFont wanted = qt::MakeFont(font.family, font.size, font.bold, font.italic, font.underline);
+  // A font set again unchanged would only make the widget lay its text out again.
+  if (widget->testAttribute(Qt::WA_SetFont) && widget->font() == wanted) return;
+  widget->setFont(wanted);
 }
 
 bool RectControl::Impl::ApplyFontProperty(const PropertyEntry& entry) {
@@ -126,6 +188,7 @@ std::unique_ptr<RectControl::Impl> MakeControlImpl(Window& owner, QWidget* widge
   QWidget* content = qt::ContentWidget(owner);
   if (widget->parentWidget() != content) widget->setParent(content);
   auto impl = std::make_unique<RectControl::Impl>(widget);
+  impl->owner = owner.weak_from_this();
   impl->ApplyGeometry();
   // Shown now, so that it appears with its window; until then Qt keeps it off the screen.
   widget->show();
@@ -140,6 +203,8 @@ RectControl::RectControl(Window& owner, std::unique_ptr<Impl> impl)
 }
 
 RectControl::~RectControl() {
+  if (impl_ && impl_->parent_watch)
+    static_cast<ParentResizeWatch*>(impl_->parent_watch.data())->Detach();
   if (impl_ && impl_->widget) qt::DisposeOf(impl_->widget.data());
 }
 
@@ -185,8 +250,9 @@ void RectControl::SetHeight(Integer v) {
 bool RectControl::Visible() const { return impl_->visible; }
 
 void RectControl::SetVisible(bool v) {
-  impl_->Widget().setVisible(v);
+  impl_->Widget();
   impl_->visible = v;
+  impl_->UpdateShown();
 }
 
 bool RectControl::Enabled() const { return impl_->enabled; }
@@ -233,7 +299,7 @@ void RectControl::ApplyProperty(const PropertyEntry& entry) {
       impl_->x = left - (container ? container->Left() : 0);
       impl_->y = top - (container ? container->Top() : 0);
       impl_->ApplyGeometry();
-      widget.setVisible(impl_->visible);  // a new parent hides the widget
+      impl_->UpdateShown();  // a new parent hides the widget
     }
   }
   Control::ApplyProperty(entry);

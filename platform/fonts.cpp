@@ -90,6 +90,10 @@ QFont MakeFont(const String& name, Double size, bool bold, bool italic, bool und
   font.setBold(bold);
   font.setItalic(italic);
   font.setUnderline(underline);
+  // Kana, kanji and digits need no shaping to be drawn right; without it a text is laid out at
+  // about two thirds of the cost (the prompt is laid out again at every tick). Scripts that need
+  // shaping still get it.
+  font.setStyleStrategy(QFont::PreferNoShaping);
   return font;
 }
 

@@ -2,7 +2,9 @@
 #include "platform/listbox.h"
 
 #include <QListWidget>
+#include <QStringList>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/exceptions.h"
@@ -18,10 +20,24 @@ QListWidget& ListWidget(const Listbox& box) {
 
 QListWidget* NewListWidget(Window& owner) { return new QListWidget(qt::ContentWidget(owner)); }
 
+// Rows of one line each, in one font, without a horizontal scroll bar, draw the same whether Qt
+// measures every row or only the first; measuring every row shapes each text, which for a hundred
+// poems costs several milliseconds at the window's opening.
+void MeasureRowsAlike(QListWidget& widget, const std::vector<String>& rows) {
+  const bool one_line_each = std::none_of(rows.begin(), rows.end(), [](const String& row) {
+    return row.find('\n') != String::npos;
+  });
+  widget.setUniformItemSizes(one_line_each &&
+                             widget.horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff);
+}
+
 }  // namespace
 
 Listbox::Listbox(Window& owner)
-    : RectControl(owner, MakeControlImpl(owner, NewListWidget(owner))) {}
+    : RectControl(owner, MakeControlImpl(owner, NewListWidget(owner))) {
+  impl().shown_only_where_seen = true;
+  impl().UpdateShown();
+}
 
 Listbox::~Listbox() = default;
 
@@ -49,7 +65,12 @@ void Listbox::SetInitialValue(const String& text) {
     start = cr + 1;  // a CR after the last row ends the text without a further row
   }
   widget.clear();
-  for (const auto& row : rows) widget.addItem(qt::ToQString(row));
+  MeasureRowsAlike(widget, rows);
+  // Added in one insertion: row by row, the view handles a hundred insertions.
+  QStringList texts;
+  texts.reserve(static_cast<qsizetype>(rows.size()));
+  for (const auto& row : rows) texts.push_back(qt::ToQString(row));
+  widget.addItems(texts);
   rows_ = std::move(rows);
 }
 
@@ -63,6 +84,7 @@ void Listbox::ApplyProperty(const PropertyEntry& entry) {
   } else if (name == "HasHorizontalScrollbar") {
     ListWidget(*this).setHorizontalScrollBarPolicy(AsBoolean(entry) ? Qt::ScrollBarAsNeeded
                                                                     : Qt::ScrollBarAlwaysOff);
+    MeasureRowsAlike(ListWidget(*this), rows_);
   } else if (name == "HasBorder") {
     ListWidget(*this).setFrameShape(AsBoolean(entry) ? QFrame::StyledPanel : QFrame::NoFrame);
   } else {

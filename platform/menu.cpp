@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
+#include <QStringList>
 #include <QTextCursor>
 #include <QWidget>
 
@@ -99,17 +99,22 @@ QAction* MakeAction(const std::shared_ptr<MenuItem>& item, QWidget* holder, QWid
   return action;
 }
 
-QMenu* MakeMenu(const std::shared_ptr<MenuItem>& item, QWidget* holder, QWidget* top) {
-  auto* menu = new QMenu(qt::ToQString(item->Text()), holder);
+// The menu of `item` with its items' actions. Without a drawn bar no menu is made, only the
+// actions, whose shortcuts are all that is needed then.
+QMenu* MakeMenu(const std::shared_ptr<MenuItem>& item, QWidget* holder, QWidget* top, bool drawn) {
+  auto* menu = drawn ? new QMenu(qt::ToQString(item->Text()), holder) : nullptr;
   for (Integer i = 0; i < item->Count(); ++i) {
     const auto child = item->Item(i);
     if (!Shown(*child)) continue;
-    if (child->IsSeparator())
-      menu->addSeparator();
-    else if (child->Count() > 0)
-      menu->addMenu(MakeMenu(child, holder, top));
-    else
-      menu->addAction(MakeAction(child, holder, top));
+    if (child->IsSeparator()) {
+      if (menu) menu->addSeparator();
+    } else if (child->Count() > 0) {
+      QMenu* sub = MakeMenu(child, holder, top, drawn);
+      if (menu) menu->addMenu(sub);
+    } else {
+      QAction* action = MakeAction(child, holder, top);
+      if (menu) menu->addAction(action);
+    }
   }
   return menu;
 }
@@ -153,11 +158,19 @@ namespace qt {
 
 QKeySequence ShortcutSequence(const String& shortcut) {
   if (shortcut.empty()) return QKeySequence();
-  static const QRegularExpression command(QStringLiteral("(^|\\+)(Cmd|Command)\\+"),
-                                          QRegularExpression::CaseInsensitiveOption);
-  QString text = ToQString(shortcut);
-  text.replace(command, QStringLiteral("\\1Ctrl+"));
-  return QKeySequence(text, QKeySequence::PortableText);
+  // Each "Cmd" or "Command" (any case) that starts the text or follows a "+", and is followed by
+  // one, becomes "Ctrl"; a "+" that ended such a word does not start the next one. Split by hand:
+  // a regular expression would cost its compilation at start-up.
+  QStringList parts = ToQString(shortcut).split(QLatin1Char('+'));
+  bool previous_replaced = false;
+  for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+    const bool command = !previous_replaced &&
+                         (parts[i].compare(QLatin1String("Cmd"), Qt::CaseInsensitive) == 0 ||
+                          parts[i].compare(QLatin1String("Command"), Qt::CaseInsensitive) == 0);
+    if (command) parts[i] = QStringLiteral("Ctrl");
+    previous_replaced = command;
+  }
+  return QKeySequence(parts.join(QLatin1Char('+')), QKeySequence::PortableText);
 }
 
 RealisedMenu RealiseMenuBar(const std::shared_ptr<MenuBar>& menu, QWidget* top, bool draw_bar) {
@@ -172,7 +185,7 @@ RealisedMenu RealiseMenuBar(const std::shared_ptr<MenuBar>& menu, QWidget* top, 
     const auto item = menu->Item(i);
     if (!Shown(*item) || item->IsSeparator()) continue;
     if (item->Count() > 0) {
-      QMenu* sub = MakeMenu(item, holder, top);
+      QMenu* sub = MakeMenu(item, holder, top, result.bar != nullptr);
       if (result.bar) result.bar->addMenu(sub);
     } else {
       QAction* action = MakeAction(item, holder, top);

@@ -16,7 +16,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/control.h"
@@ -100,11 +103,24 @@ struct RectControl::Impl {
   bool Alive() const { return !widget.isNull(); }
 
   void ApplyGeometry();
+  // Gives Qt the control's visibility: Visible, and for a control marked shown_only_where_seen,
+  // only while some of it lies inside its parent's area.
+  void UpdateShown();
+  // Gives the widget the font asked for; while its window is being built, only notes it, and the
+  // window applies the last font asked for once its design and Open events are done.
   void ApplyFont();
+  void ApplyPendingFont();
   // Handles FontName, FontSize, Bold, Italic, Underline; false for any other name.
   bool ApplyFontProperty(const PropertyEntry& entry);
 
   QPointer<QWidget> widget;
+  std::weak_ptr<Window> owner;
+  bool font_pending = false;
+  // A list lays out its rows, shaping their texts and loading fonts for them, when Qt shows it:
+  // a list that nobody can see (the main window keeps four beyond its edges) is not shown to Qt,
+  // and follows its parent's size to be shown once part of it comes into view.
+  bool shown_only_where_seen = false;
+  QPointer<QObject> parent_watch;  // on the parent's resizes; owned by the widget
   // Position relative to the widget's parent (the window's content or the container), in points.
   Integer x = 0, y = 0, width = 100, height = 100;
   std::weak_ptr<RectControl> container;
@@ -137,9 +153,26 @@ struct Window::Impl {
 
   bool constructed = false;  // Construct() has begun
   bool built = false;        // Construct() has finished: the design's Visible now acts at once
+  // While the design is applied, the menu bar is realised once at its end, not at every property
+  // that touches it: a bar set before MenuBarVisible false is then never laid out at all.
+  bool laying_out = false;
+  bool menu_pending = false;
+  // While the controls are made and opened, a font is resolved and applied once per control, not
+  // at every font property (the Start button's design face is replaced before it is ever shown).
+  bool defer_fonts = false;
   bool open = false;
   bool closed = false;  // Close() has run: the window is not shown or ticking again
   std::vector<String> registered_names;  // parallel to Window::Controls()
+  // The positions in Window::Controls() of each registered name, in registration order: the
+  // game asks for a control by name at every step, and a scan of 46 names costs more than the
+  // step itself.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+      return std::hash<std::string_view>{}(name);
+    }
+  };
+  std::unordered_map<String, std::vector<std::size_t>, NameHash, std::equal_to<>> positions;
 
   void ApplyFlags();
   void ApplySize();

@@ -16,14 +16,23 @@ DrawSource& ScriptedDraws() {
   return source;
 }
 
-std::mt19937_64 SeededEngine() {
-  // Fill the whole seed sequence from the device: one 32-bit word would allow only 2^32 deals.
-  std::random_device device;
-  std::array<std::random_device::result_type, 8> words;
-  for (auto& word : words) word = device();
-  std::seed_seq seeds(words.begin(), words.end());
-  return std::mt19937_64(seeds);
+// The engine that seeds every new generator, itself seeded once from the device. Its whole seed
+// sequence is filled (one 32-bit word would allow only 2^32 runs); reading the device at every
+// press of Start, as a generator of its own would, cost more than the rest of the press.
+std::mt19937_64& Seeder() {
+  static std::mt19937_64 seeder = [] {
+    std::random_device device;
+    std::array<std::random_device::result_type, 8> words;
+    for (auto& word : words) word = device();
+    std::seed_seq seeds(words.begin(), words.end());
+    return std::mt19937_64(seeds);
+  }();
+  return seeder;
 }
+
+// Each generator starts from 64 bits of the seeder's output: generators made one after another
+// are seeded apart, and none can be foreseen without the seeder's state.
+std::mt19937_64 SeededEngine() { return std::mt19937_64(Seeder()()); }
 
 }  // namespace
 

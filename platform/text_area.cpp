@@ -3,6 +3,7 @@
 
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include "platform/qt_impl.h"
@@ -37,7 +38,37 @@ TextArea::~TextArea() = default;
 
 String TextArea::Text() const { return qt::LinesFromQt(Edit(*this).toPlainText()); }
 
-void TextArea::SetText(const String& text) { Edit(*this).setPlainText(qt::LinesToQt(text)); }
+void TextArea::SetText(const String& text) {
+  QPlainTextEdit& edit = Edit(*this);
+  const QString wanted = qt::LinesToQt(text);
+  const QString shown = edit.toPlainText();
+  // Setting the text lays the whole document out again and shapes every line of it. A text that
+  // is already shown needs no work, and one that only grows at its end (the prompt gains one
+  // character a tick) is appended; either way the area ends as a new text leaves it: cursor at the
+  // start, nothing selected, no undo history, not modified.
+  if (wanted.size() >= shown.size() && wanted.startsWith(shown) &&
+      !wanted.mid(shown.size()).contains(QLatin1Char('\n'))) {
+    QTextDocument& document = *edit.document();
+    if (wanted.size() > shown.size()) {
+      const bool undo = document.isUndoRedoEnabled();
+      document.setUndoRedoEnabled(false);
+      // In one edit block the block is laid out once, at its end, not at every cursor step.
+      QTextCursor end(&document);
+      end.beginEditBlock();
+      end.movePosition(QTextCursor::End);
+      end.insertText(wanted.mid(shown.size()));
+      end.endEditBlock();
+      document.setUndoRedoEnabled(undo);
+    } else if (document.isUndoAvailable() || document.isRedoAvailable()) {
+      document.clearUndoRedoStacks();
+    }
+    document.setModified(false);
+    const QTextCursor cursor = edit.textCursor();
+    if (cursor.position() != 0 || cursor.hasSelection()) edit.moveCursor(QTextCursor::Start);
+    return;
+  }
+  edit.setPlainText(wanted);
+}
 
 const String& TextArea::TextFont() const { return impl().font.family; }
 

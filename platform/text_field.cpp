@@ -31,7 +31,17 @@ TextField::~TextField() = default;
 
 String TextField::Text() const { return qt::FromQString(Edit(*this).text()); }
 
-void TextField::SetText(const String& text) { Edit(*this).setText(qt::ToQString(text)); }
+void TextField::SetText(const String& text) {
+  QLineEdit& edit = Edit(*this);
+  const QString wanted = qt::ToQString(text);
+  // The timer sets the same status texts every second: a text already shown is not laid out
+  // again; the field still ends as a new text leaves it, its cursor at the end, nothing selected.
+  if (edit.text() == wanted) {
+    if (edit.hasSelectedText() || edit.cursorPosition() != wanted.size()) edit.end(false);
+    return;
+  }
+  edit.setText(wanted);
+}
 
 const String& TextField::TextFont() const { return impl().font.family; }
 

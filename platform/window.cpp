@@ -203,6 +203,10 @@ void Window::Impl::ApplyFlags() {
 }
 
 void Window::Impl::RealiseMenu() {
+  if (laying_out) {
+    menu_pending = true;
+    return;
+  }
   for (QAction* action : top->actions()) top->removeAction(action);
   qt::DisposeOf(menu.bar.data());
   qt::DisposeOf(menu.holder.data());
@@ -276,22 +280,47 @@ void Window::Construct() {
     registry.default_window = self;
   }
 
-  Layout();
-  if (!impl_->menu_bar) {
-    impl_->RealiseMenu();  // the application's shortcuts
-    impl_->ApplySize();
+  impl_->laying_out = true;
+  const auto realise_menu = [this] {
+    impl_->laying_out = false;
+    // Without a bar of its own the window still takes the application's shortcuts.
+    if (impl_->menu_pending || !impl_->menu_bar) {
+      impl_->menu_pending = false;
+      impl_->RealiseMenu();
+      impl_->ApplySize();
+    }
+  };
+  try {
+    Layout();
+  } catch (...) {
+    realise_menu();
+    throw;
   }
-  CreateControls();
-  // Open events in creation order; a handler that makes controls adds none to this pass.
-  const std::size_t count = controls_.size();
-  for (std::size_t i = 0; i < count && i < controls_.size(); ++i) {
-    const auto control = controls_[i];
-    if (auto* canvas = dynamic_cast<Canvas*>(control.get()))
-      canvas->RaiseOpen();
-    else if (auto* field = dynamic_cast<TextField*>(control.get()))
-      field->RaiseOpen();
+  realise_menu();
+
+  const auto apply_fonts = [this] {
+    impl_->defer_fonts = false;
+    for (const auto& control : controls_)
+      if (auto* rect = dynamic_cast<RectControl*>(control.get())) rect->impl().ApplyPendingFont();
+  };
+  impl_->defer_fonts = true;
+  try {
+    CreateControls();
+    // Open events in creation order; a handler that makes controls adds none to this pass.
+    const std::size_t count = controls_.size();
+    for (std::size_t i = 0; i < count && i < controls_.size(); ++i) {
+      const auto control = controls_[i];
+      if (auto* canvas = dynamic_cast<Canvas*>(control.get()))
+        canvas->RaiseOpen();
+      else if (auto* field = dynamic_cast<TextField*>(control.get()))
+        field->RaiseOpen();
+    }
+    Event_Open();
+  } catch (...) {
+    apply_fonts();
+    throw;
   }
-  Event_Open();
+  apply_fonts();
   impl_->built = true;
   if (impl_->visible) Show();
   Trace("window-opened " + ClassName());
@@ -361,21 +390,32 @@ void Window::RegisterControl(const std::shared_ptr<Control>& control, const Stri
   if (control->OwnerWindow().get() != this)
     throw RuntimeException("control '" + name + "' was made in another window");
   control->SetName(name);
+  auto& positions = impl_->positions;
   const auto it = std::find(controls_.begin(), controls_.end(), control);
   if (it != controls_.end()) {
-    impl_->registered_names[static_cast<std::size_t>(it - controls_.begin())] = name;
+    const auto position = static_cast<std::size_t>(it - controls_.begin());
+    String& old_name = impl_->registered_names[position];
+    auto& old_positions = positions[old_name];
+    old_positions.erase(std::find(old_positions.begin(), old_positions.end(), position));
+    if (old_positions.empty()) positions.erase(old_name);
+    auto& new_positions = positions[name];
+    new_positions.insert(std::upper_bound(new_positions.begin(), new_positions.end(), position),
+                         position);
+    old_name = name;
     return;
   }
   controls_.push_back(control);
   impl_->registered_names.push_back(name);
+  positions[name].push_back(controls_.size() - 1);
 }
 
 std::shared_ptr<Control> Window::ControlNamed(std::string_view name) const {
   bool array_member_seen = false;
-  for (std::size_t i = 0; i < controls_.size(); ++i) {
-    if (impl_->registered_names[i] != name) continue;
-    if (controls_[i]->Index() == kNoIndex) return controls_[i];
-    array_member_seen = true;
+  if (const auto found = impl_->positions.find(name); found != impl_->positions.end()) {
+    for (const std::size_t i : found->second) {
+      if (controls_[i]->Index() == kNoIndex) return controls_[i];
+      array_member_seen = true;
+    }
   }
   if (array_member_seen)
     throw NilObjectException("'" + std::string(name) + "' is a control array: give an index");
@@ -384,10 +424,11 @@ std::shared_ptr<Control> Window::ControlNamed(std::string_view name) const {
 
 std::shared_ptr<Control> Window::ControlNamed(std::string_view name, Integer index) const {
   bool name_seen = false;
-  for (std::size_t i = 0; i < controls_.size(); ++i) {
-    if (impl_->registered_names[i] != name) continue;
-    if (controls_[i]->Index() == index) return controls_[i];
-    name_seen = true;
+  if (const auto found = impl_->positions.find(name); found != impl_->positions.end()) {
+    for (const std::size_t i : found->second) {
+      if (controls_[i]->Index() == index) return controls_[i];
+      name_seen = true;
+    }
   }
   if (!name_seen) throw NilObjectException("no control named '" + std::string(name) + "'");
   throw OutOfBoundsException("control array '" + std::string(name) + "' has no member " +

@@ -1,0 +1,171 @@
+// Child processes for the benchmarks, on posix_spawn, wait4 and /proc.
+#include "support/child_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace bench {
+
+namespace {
+
+[[noreturn]] void Fail(const char* what) {
+  std::perror(what);
+  std::exit(1);
+}
+
+std::string ReadAll(int fd) {
+  std::string text;
+  char chunk[4096];
+  ssize_t n = 0;
+  while ((n = read(fd, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<std::size_t>(n));
+  return text;
+}
+
+std::vector<char*> Argv(const std::vector<std::string>& command) {
+  std::vector<char*> args;
+  for (const auto& arg : command) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  return args;
+}
+
+double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; }
+
+}  // namespace
+
+long long MonotonicNanoseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+std::string SelfPath() {
+  std::vector<char> buffer(4096);
+  const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+  if (n <= 0) Fail("readlink /proc/self/exe");
+  return std::string(buffer.data(), static_cast<std::size_t>(n));
+}
+
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+const char* ChooseQtPlatform() {
+  if (const char* chosen = std::getenv("QT_QPA_PLATFORM"); chosen && *chosen) return chosen;
+  const char* display = std::getenv("DISPLAY");
+  const char* chosen = (display && *display) ? "xcb" : "offscreen";
+  setenv("QT_QPA_PLATFORM", chosen, 1);
+  return chosen;
+}
+
+ChildResult RunChild(const std::vector<std::string>& command) {
+  int out[2];
+  if (pipe(out) != 0) Fail("pipe");
+  char err_path[] = "/tmp/nimbrel_bench.XXXXXX";
+  const int err = mkstemp(err_path);
+  if (err < 0) Fail("mkstemp");
+  unlink(err_path);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, err, STDERR_FILENO);
+  posix_spawn_file_actions_addclose(&actions, err);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addclose(&actions, out[1]);
+
+  auto args = Argv(command);
+  pid_t pid = 0;
+  ChildResult result;
+  result.started_ns = MonotonicNanoseconds();
+  const int error = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  if (error != 0) {
+    std::fprintf(stderr, "cannot start %s: %s\n", args[0], std::strerror(error));
+    std::exit(1);
+  }
+  result.output = ReadAll(out[0]);
+  close(out[0]);
+
+  int status = 0;
+  rusage usage{};
+  while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || result.output.empty()) {
+    lseek(err, 0, SEEK_SET);
+    std::string joined;
+    for (const auto& arg : command) joined += arg + ' ';
+    std::fprintf(stderr, "%sfailed (wait status %d) and printed \"%s\"; its errors:\n%s",
+                 joined.c_str(), status, result.output.c_str(), ReadAll(err).c_str());
+    std::exit(1);
+  }
+  close(err);
+  result.peak_mib = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+  result.cpu_seconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+  return result;
+}
+
+pid_t StartChild(const std::vector<std::string>& command) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  auto args = Argv(command);
+  pid_t pid = 0;
+  const int error = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) {
+    std::fprintf(stderr, "cannot start %s: %s\n", args[0], std::strerror(error));
+    std::exit(1);
+  }
+  return pid;
+}
+
+double CpuSecondsOf(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(file, line)) return -1;
+  // The command name, field 2, may hold spaces: count the fields after its closing parenthesis.
+  const auto close = line.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(line.substr(close + 2));
+  std::string field;
+  unsigned long long utime = 0, stime = 0;
+  for (int number = 3; fields >> field; ++number) {
+    if (number == 3 && field == "Z") return -1;  // a zombie: it has ended
+    if (number == 14) utime = std::stoull(field);
+    if (number == 15) {
+      stime = std::stoull(field);
+      break;
+    }
+  }
+  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+void StopChild(pid_t pid) {
+  kill(pid, SIGTERM);
+  for (int waited = 0; waited < 100; ++waited) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return;
+    usleep(10000);
+  }
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+}
+
+}  // namespace bench
