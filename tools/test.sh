@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with warnings as errors (into build-test/) and runs
-# every test headless: in-process tests on Qt's offscreen platform, end-to-end tests in Xvfb. Then
-# runs every test again built with AddressSanitizer and UBSan (into build-test-san/), and fuzzes
-# the property-list decoder for a minute (into build-test-fuzz/). Any finding fails the run.
+# Installs what is missing, builds everything with warnings as errors (into build-test/), fuzzes
+# the property-list decoder for a minute (into build-test-fuzz/), and runs every test headless:
+# in-process tests on Qt's offscreen platform, end-to-end tests in Xvfb. Then runs every test again
+# built with AddressSanitizer and UBSan (into build-test-san/). Any finding fails the run.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source tools/deps.sh
@@ -11,6 +11,17 @@ nimbrel_install_packages "${NIMBREL_BUILD_PACKAGES[@]}" "${NIMBREL_TEST_PACKAGES
   "${NIMBREL_FUZZ_PACKAGES[@]}"
 cmake -S . -B build-test -G Ninja -DNIMBREL_WERROR=ON
 cmake --build build-test
+
+# The property-list decoder under libFuzzer, from its corpus, for a bounded time. Its progress
+# goes to a log, shown only on a finding, so that the test runs below close the output.
+mkdir -p build-test-fuzz
+if ! fuzz/run.sh 60 build-test-fuzz > build-test-fuzz/run.log 2>&1; then
+  tail -n 60 build-test-fuzz/run.log
+  echo "fuzzing found a fault: see build-test-fuzz/artifacts/" >&2
+  exit 1
+fi
+tail -n 3 build-test-fuzz/run.log
+
 # No test may reach a display of the caller's: the end-to-end tests start their own.
 env -u DISPLAY -u WAYLAND_DISPLAY \
   ctest --test-dir build-test --output-on-failure --parallel "$(nproc)"
@@ -26,5 +37,3 @@ env -u DISPLAY -u WAYLAND_DISPLAY \
   LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp" \
   ctest --test-dir build-test-san --output-on-failure --parallel "$(nproc)"
 
-# The property-list decoder under libFuzzer, from its corpus, for a bounded time.
-fuzz/run.sh 60 build-test-fuzz
