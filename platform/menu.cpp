@@ -39,8 +39,20 @@ Edit EditOf(const String& name) {
   return Edit::kNone;
 }
 
-// A read-only text can still be copied from, but nothing else.
-void EditLine(QLineEdit& edit, Edit what) {
+// Clear removes only the selection, never the character after the cursor.
+void ClearSelection(QLineEdit& edit) {
+  if (edit.hasSelectedText()) edit.del();
+}
+
+void ClearSelection(QPlainTextEdit& edit) {
+  QTextCursor cursor = edit.textCursor();
+  cursor.removeSelectedText();
+  edit.setTextCursor(cursor);
+}
+
+// One editing item on a text control; a read-only text can still be copied from, but nothing else.
+template <class TextEdit>
+void ApplyEdit(TextEdit& edit, Edit what) {
   if (edit.isReadOnly() && what != Edit::kCopy) return;
   switch (what) {
     case Edit::kUndo:
@@ -52,29 +64,7 @@ void EditLine(QLineEdit& edit, Edit what) {
     case Edit::kPaste:
       return edit.paste();
     case Edit::kClear:
-      if (edit.hasSelectedText()) edit.del();  // only the selection, never the next character
-      return;
-    case Edit::kNone:
-      return;
-  }
-}
-
-void EditArea(QPlainTextEdit& edit, Edit what) {
-  if (edit.isReadOnly() && what != Edit::kCopy) return;
-  switch (what) {
-    case Edit::kUndo:
-      return edit.undo();
-    case Edit::kCut:
-      return edit.cut();
-    case Edit::kCopy:
-      return edit.copy();
-    case Edit::kPaste:
-      return edit.paste();
-    case Edit::kClear: {
-      QTextCursor cursor = edit.textCursor();
-      cursor.removeSelectedText();
-      return edit.setTextCursor(cursor);
-    }
+      return ClearSelection(edit);
     case Edit::kNone:
       return;
   }
@@ -147,9 +137,9 @@ void MenuItem::Choose() {
   if (what == Edit::kNone || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
   QWidget* focus = QApplication::focusWidget();
   if (auto* line = qobject_cast<QLineEdit*>(focus))
-    EditLine(*line, what);
+    ApplyEdit(*line, what);
   else if (auto* area = qobject_cast<QPlainTextEdit*>(focus))
-    EditArea(*area, what);
+    ApplyEdit(*area, what);
 }
 
 void QuitMenuItem::Choose() { Quit(); }
