@@ -19,8 +19,6 @@ namespace platform {
 
 namespace {
 
-constexpr double kLargestRendering = 8192;
-
 bool IsWhole(double v) { return std::abs(v - std::round(v)) < 1e-6; }
 bool IsWhole(const QRectF& r) {
   return IsWhole(r.left()) && IsWhole(r.top()) && IsWhole(r.width()) && IsWhole(r.height());
@@ -47,13 +45,18 @@ void Graphics::DrawPicture(const PicturePtr& pic, Double destLeft, Double destTo
   const QRect whole_source = source.toRect();
   const qreal ratio = device.m11();
   if (device.type() <= QTransform::TxScale && ratio > 0 && ratio == device.m22() &&
-      IsWhole(on_device) && IsWhole(source) && image.rect().contains(whole_source) &&
-      !whole_source.isEmpty() && on_device.width() >= 1 && on_device.height() >= 1 &&
-      on_device.width() <= kLargestRendering && on_device.height() <= kLargestRendering) {
+      dest.width() > 0 && dest.height() > 0 && IsWhole(on_device) && IsWhole(source) &&
+      image.rect().contains(whole_source) && !whole_source.isEmpty() &&
+      on_device.width() * on_device.height() <= double(qt::kLargestRendering)) {
     const QSize size(qRound(on_device.width()), qRound(on_device.height()));
     const QImage& rendering = qt::RenderingOf(image, whole_source, size, ratio);
-    // Blended in bands of fewer rows than make the painter hand the blend to its thread pool:
-    // waking its threads for a card costs more than blending it.
+    // An opaque rendering is copied as it is. One with transparency is blended, in bands of
+    // fewer rows than make the painter hand the blend to its thread pool: waking its threads for
+    // a card costs more than blending it.
+    if (!rendering.hasAlphaChannel()) {
+      painter.drawImage(dest.topLeft(), rendering);
+      return;
+    }
     for (int top = 0; top < size.height(); top += qt::kUnthreadedRows) {
       const int rows = std::min(qt::kUnthreadedRows, size.height() - top);
       painter.drawImage(QPointF(dest.left(), dest.top() + top / ratio), rendering,

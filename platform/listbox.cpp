@@ -4,7 +4,6 @@
 #include <QListWidget>
 #include <QStringList>
 
-#include <algorithm>
 #include <string>
 
 #include "platform/exceptions.h"
@@ -19,17 +18,6 @@ QListWidget& ListWidget(const Listbox& box) {
 }
 
 QListWidget* NewListWidget(Window& owner) { return new QListWidget(qt::ContentWidget(owner)); }
-
-// Rows of one line each, in one font, without a horizontal scroll bar, draw the same whether Qt
-// measures every row or only the first; measuring every row shapes each text, which for a hundred
-// poems costs several milliseconds at the window's opening.
-void MeasureRowsAlike(QListWidget& widget, const std::vector<String>& rows) {
-  const bool one_line_each = std::none_of(rows.begin(), rows.end(), [](const String& row) {
-    return row.find('\n') != String::npos;
-  });
-  widget.setUniformItemSizes(one_line_each &&
-                             widget.horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff);
-}
 
 }  // namespace
 
@@ -65,7 +53,6 @@ void Listbox::SetInitialValue(const String& text) {
     start = cr + 1;  // a CR after the last row ends the text without a further row
   }
   widget.clear();
-  MeasureRowsAlike(widget, rows);
   // Added in one insertion: row by row, the view handles a hundred insertions.
   QStringList texts;
   texts.reserve(static_cast<qsizetype>(rows.size()));
@@ -84,7 +71,6 @@ void Listbox::ApplyProperty(const PropertyEntry& entry) {
   } else if (name == "HasHorizontalScrollbar") {
     ListWidget(*this).setHorizontalScrollBarPolicy(AsBoolean(entry) ? Qt::ScrollBarAsNeeded
                                                                     : Qt::ScrollBarAlwaysOff);
-    MeasureRowsAlike(ListWidget(*this), rows_);
   } else if (name == "HasBorder") {
     ListWidget(*this).setFrameShape(AsBoolean(entry) ? QFrame::StyledPanel : QFrame::NoFrame);
   } else {

@@ -5,8 +5,8 @@
 #include <QRectF>
 #include <QtGlobal>
 
-#include <iterator>
 #include <list>
+#include <utility>
 
 namespace platform::qt {
 

@@ -107,7 +107,8 @@ struct RectControl::Impl {
   // only while some of it lies inside its parent's area.
   void UpdateShown();
   // Gives the widget the font asked for; while its window is being built, only notes it, and the
-  // window applies the last font asked for once its design and Open events are done.
+  // window applies the last font asked for once its design and Open events are done (a text field
+  // applies its own before it lays a text out).
   void ApplyFont();
   void ApplyPendingFont();
   // Handles FontName, FontSize, Bold, Italic, Underline; false for any other name.

@@ -33,6 +33,8 @@ String TextField::Text() const { return qt::FromQString(Edit(*this).text()); }
 
 void TextField::SetText(const String& text) {
   QLineEdit& edit = Edit(*this);
+  // A line edit lays its text out at once: in the font it is to show, not first in the default.
+  impl().ApplyPendingFont();
   const QString wanted = qt::ToQString(text);
   // The timer sets the same status texts every second: a text already shown is not laid out
   // again; the field still ends as a new text leaves it, its cursor at the end, nothing selected.

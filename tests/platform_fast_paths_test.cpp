@@ -141,7 +141,7 @@ TEST_F(PlatformFastPaths, TextAreaSetToAnyTextEndsAsAFreshlySetTextWouldWhatever
   }
 }
 
-TEST_F(PlatformFastPaths, TextAreaTakesThePlayersTypingBackWhenTheGameSetsItsText) {
+TEST_F(PlatformFastPaths, TextAreaReplacesWhatThePlayerTypedWithTheGamesText) {
   auto area = Make<platform::TextArea>(*w, "Odai", Place(10, 10, 280, 41));
   auto* edit = static_cast<QPlainTextEdit*>(platform::qt::WidgetOf(*area));
   area->SetText("あき");
@@ -506,7 +506,7 @@ TEST(PlatformRenderings, AChangedPictureIsNeverDrawnFromAnOldRendering) {
 
 // ---- Shortcut texts -----------------------------------------------------------------------------
 
-TEST(PlatformShortcuts, CmdBecomesCtrlJustAsTheDesignsRewriteRuleSays) {
+TEST(PlatformShortcuts, CmdOrCommandBeforeAPlusBecomesCtrl) {
   // The rule: "Cmd" or "Command", in any case, at the start or after a "+", and followed by a
   // "+", becomes "Ctrl"; a "+" taken by one such word does not start the next.
   const QRegularExpression rule(QStringLiteral("(^|\\+)(Cmd|Command)\\+"),
