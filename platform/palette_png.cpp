@@ -211,10 +211,13 @@ bool ReadPalettePng(const QByteArray& bytes, QImage& image) {
     at += std::size_t{length} + 12;
   }
 
+  // Stored blocks carry every byte of the rows: data too short for the header's size is refused
+  // before anything is allocated for it.
+  const std::size_t expected = std::size_t{height} * (std::size_t{width} + 1);
+  if (idat.size() < expected) return false;
   std::vector<unsigned char> rows;
-  rows.reserve(std::size_t{height} * (std::size_t{width} + 1));
-  if (!InflateStored(idat, rows) ||
-      rows.size() != std::size_t{height} * (std::size_t{width} + 1) ||
+  rows.reserve(expected);
+  if (!InflateStored(idat, rows) || rows.size() != expected ||
       !Unfilter(rows, width, height))
     return false;
 

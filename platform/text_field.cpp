@@ -36,13 +36,15 @@ void TextField::SetText(const String& text) {
   // A line edit lays its text out at once: in the font it is to show, not first in the default.
   impl().ApplyPendingFont();
   const QString wanted = qt::ToQString(text);
-  // The timer sets the same status texts every second: a text already shown is not laid out
-  // again; the field still ends as a new text leaves it, its cursor at the end, nothing selected.
+  // A text the program sets shows from its first character: a narrow field then shows the
+  // leading digits of a long number, not its tail. The timer sets the same status texts every
+  // second: a text already shown is not laid out again, and still ends as a new text would.
   if (edit.text() == wanted) {
-    if (edit.hasSelectedText() || edit.cursorPosition() != wanted.size()) edit.end(false);
+    if (edit.hasSelectedText() || edit.cursorPosition() != 0) edit.home(false);
     return;
   }
   edit.setText(wanted);
+  edit.home(false);
 }
 
 const String& TextField::TextFont() const { return impl().font.family; }

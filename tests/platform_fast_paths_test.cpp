@@ -163,9 +163,17 @@ TEST_F(PlatformFastPaths, TextFieldSetToTheTextItShowsEndsAsASetTextWould) {
   field->SetText("16");
   EXPECT_EQ(edit->text(), QString("16"));
   EXPECT_FALSE(edit->hasSelectedText());
-  EXPECT_EQ(edit->cursorPosition(), 2);
+  EXPECT_EQ(edit->cursorPosition(), 0);
   field->SetText("17");
   EXPECT_EQ(field->Text(), "17");
+}
+
+TEST_F(PlatformFastPaths, TextFieldShowsTheStartOfALongTextTheProgramSets) {
+  auto field = Make<platform::TextField>(*w, "Time", Place(10, 60, 60, 20));
+  auto* edit = static_cast<QLineEdit*>(platform::qt::WidgetOf(*field));
+  field->SetText("12.345678901234");
+  EXPECT_EQ(edit->cursorPosition(), 0);
+  EXPECT_FALSE(edit->hasSelectedText());
 }
 
 // ---- Fonts while a window is built --------------------------------------------------------------
