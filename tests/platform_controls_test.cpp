@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "control_test_support.h"
 #include "platform/exceptions.h"
 #include "platform/fonts.h"
 #include "platform/label.h"
@@ -47,23 +48,8 @@ class Plain : public platform::Window {
   String ClassName() const override { return "Plain.Plain"; }
 };
 
-template <class T>
-std::shared_ptr<T> Make(platform::Window& w, const String& name, const PropertyListBuilder& list,
-                        Integer index = platform::kNoIndex) {
-  auto control = w.NewControl<T>();
-  control->SetIndex(index);
-  w.RegisterControl(control, name);
-  platform::ApplyPropertyList(*control, list.Bytes());
-  return control;
-}
-
-PropertyListBuilder Place(Integer left, Integer top, Integer width, Integer height) {
-  return PropertyListBuilder()
-      .Int("Left", left)
-      .Int("Top", top)
-      .Int("Width", width)
-      .Int("Height", height);
-}
+using test_support::Make;
+using test_support::Place;
 
 class PlatformControls : public ::testing::Test {
  protected:

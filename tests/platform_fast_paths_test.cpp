@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "control_test_support.h"
 #include "platform/exceptions.h"
 #include "platform/fonts.h"
 #include "platform/graphics.h"
@@ -63,21 +64,8 @@ class Plain : public platform::Window {
   }
 };
 
-template <class T>
-std::shared_ptr<T> Make(platform::Window& w, const String& name, const PropertyListBuilder& list) {
-  auto control = w.NewControl<T>();
-  w.RegisterControl(control, name);
-  platform::ApplyPropertyList(*control, list.Bytes());
-  return control;
-}
-
-PropertyListBuilder Place(Integer left, Integer top, Integer width, Integer height) {
-  return PropertyListBuilder()
-      .Int("Left", left)
-      .Int("Top", top)
-      .Int("Width", width)
-      .Int("Height", height);
-}
+using test_support::Make;
+using test_support::Place;
 
 class PlatformFastPaths : public ::testing::Test {
  protected:
