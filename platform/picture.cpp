@@ -2,14 +2,12 @@
 #include "platform/picture.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 
 #include <utility>
 
-#include "platform/palette_png.h"
 #include "platform/qt_impl.h"
 
 namespace platform {
@@ -51,16 +49,12 @@ PicturePtr Picture::FromResource(const String& name) {
         qt::ToQString(folder) + QLatin1Char('/') + qt::ToQString(name) + QLatin1String(".png");
     if (!QFileInfo(path).isFile()) continue;
     // The first folder that has the file decides: a file that does not decode gives nothing.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return nullptr;
+    // Qt's reader is told that the file is a PNG and not to look for another format, which would
+    // load every image plug-in installed (a millisecond).
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
     QImage image;
-    if (!qt::ReadPalettePng(file.readAll(), image)) {
-      // Not in the pictures' own form: Qt's reader, told that the file is a PNG and not to look
-      // for another format, which would load every image plug-in installed (a millisecond).
-      QImageReader reader(path, "png");
-      reader.setAutoDetectImageFormat(false);
-      if (!reader.read(&image) || image.isNull()) return nullptr;
-    }
+    if (!reader.read(&image) || image.isNull()) return nullptr;
     // A palette picture stays at a byte a pixel: the painter draws it through a rendering at
     // the size shown (Graphics), so its decoded form is only read when that is made. Any other
     // is converted once to the format the painter draws fastest.

@@ -1,6 +1,6 @@
 // Tests of the platform's shortcuts: each must leave things exactly as the plain way would. Text
-// set again or extended, lists out of sight, controls found by name, the pictures' own PNG form,
-// pictures drawn through renderings at their shown size, and shortcut texts.
+// set again or extended, lists out of sight, controls found by name, pictures as stored, pictures
+// drawn through renderings at their shown size, and shortcut texts.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -34,7 +35,6 @@
 #include "platform/graphics.h"
 #include "platform/label.h"
 #include "platform/listbox.h"
-#include "platform/palette_png.h"
 #include "platform/picture.h"
 #include "platform/property_list.h"
 #include "platform/qt_access.h"
@@ -270,44 +270,26 @@ TEST_F(PlatformFastPaths, AControlRegisteredAgainIsFoundUnderItsNewNameOnly) {
   EXPECT_EQ(w->Controls().size(), 2u);
 }
 
-// ---- The pictures' own PNG form -----------------------------------------------------------------
+// ---- Pictures as stored ------------------------------------------------------------------------
 
-QImage QtDecode(const QByteArray& bytes) {
-  QBuffer buffer;
-  buffer.setData(bytes);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer, "png");
-  QImage image;
-  reader.read(&image);
-  return image;
-}
-
-::testing::AssertionResult SameAsQt(const QImage& mine, const QImage& qt) {
-  if (mine.format() != qt.format()) return ::testing::AssertionFailure() << "format";
-  if (mine.colorTable() != qt.colorTable()) return ::testing::AssertionFailure() << "palette";
-  if (mine != qt) return ::testing::AssertionFailure() << "pixels";
-  if (mine.dotsPerMeterX() != qt.dotsPerMeterX() || mine.dotsPerMeterY() != qt.dotsPerMeterY())
-    return ::testing::AssertionFailure() << "resolution";
-  if (mine.colorSpace() != qt.colorSpace()) return ::testing::AssertionFailure() << "colour space";
-  if (mine.textKeys() != qt.textKeys()) return ::testing::AssertionFailure() << "texts";
-  return ::testing::AssertionSuccess();
-}
-
-QByteArray FileBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-TEST(PlatformPalettePng, EveryPictureIsAPalettePictureReadDirectlyExactlyAsQtReadsIt) {
+// The pictures are stored as uncompressed 8-bit palette PNGs and kept at a byte a pixel once
+// loaded: that is what makes a cold press of Start cheap. A generator that compressed them, or a
+// loader that expanded them, would pass every other test and slow the deal.
+TEST(PlatformPictures, EveryPictureIsAnUncompressedPaletteKeptAtAByteAPixel) {
   for (int n = -1; n <= 99; ++n) {
     const QString name = n < 0 ? QString("Green") : QString("karuta%1").arg(n);
     SCOPED_TRACE(name.toStdString());
-    const QByteArray bytes = FileBytes(QString(NIMBREL_RESOURCES_DIR) + "/" + name + ".png");
-    ASSERT_FALSE(bytes.isEmpty());
-    QImage mine;
-    ASSERT_TRUE(platform::qt::ReadPalettePng(bytes, mine));
-    EXPECT_EQ(mine.format(), QImage::Format_Indexed8);  // a byte a pixel, kept so
-    EXPECT_TRUE(SameAsQt(mine, QtDecode(bytes)));
+    const QString path = QString(NIMBREL_RESOURCES_DIR) + "/" + name + ".png";
+    QImageReader reader(path, "png");
+    ASSERT_TRUE(reader.canRead());
+    EXPECT_EQ(reader.imageFormat(), QImage::Format_Indexed8);
+    const QSize size = reader.size();
+    EXPECT_GE(QFileInfo(path).size(), qint64{size.width()} * size.height())
+        << "stored compressed";
+    const auto picture = platform::Picture::FromResource(name.toStdString());
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->impl().image.format(), QImage::Format_Indexed8);
+    EXPECT_EQ(picture->impl().image.size(), size);
   }
 }
 
@@ -352,62 +334,55 @@ QByteArray WithAFlippedPixel(QByteArray png, bool fix_chunk_crc = false) {
   return png;
 }
 
-TEST(PlatformPalettePng, AnythingButAFlawlessStoredPalettePngIsLeftToQtsReader) {
-  const QByteArray good = PalettePng(100, true);
-  QImage image;
-  ASSERT_TRUE(platform::qt::ReadPalettePng(good, image));
-  EXPECT_TRUE(SameAsQt(image, QtDecode(good)));
-  ASSERT_TRUE(platform::qt::ReadPalettePng(PalettePng(100, false), image));
-  EXPECT_FALSE(image.hasAlphaChannel());
+QByteArray TrueColourPng() {
+  QImage rgb(4, 4, QImage::Format_RGB32);
+  rgb.fill(Qt::red);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter(&buffer, "png").write(rgb);
+  return bytes;
+}
 
+TEST(PlatformPictures, AnyPngLoadsAndAnythingBrokenGivesNoPicture) {
   struct Case {
     const char* what;
     QByteArray bytes;
+    QSize size;  // empty: no picture
+    QImage::Format format;
   };
-  std::vector<Case> cases;
-  cases.push_back({"compressed", PalettePng(-1, true)});
-  cases.push_back({"empty", QByteArray()});
-  cases.push_back({"not a PNG", QByteArray("GIF89a and so on")});
-  cases.push_back({"cut short", good.left(good.size() - 20)});
-  cases.push_back({"a flipped bit in the pixels", WithAFlippedPixel(good)});
-  cases.push_back({"a flipped bit under a right chunk CRC", WithAFlippedPixel(good, true)});
-  QImage rgb(4, 4, QImage::Format_RGB32);
-  rgb.fill(Qt::red);
-  QByteArray rgb_png;
-  QBuffer rgb_buffer(&rgb_png);
-  rgb_buffer.open(QIODevice::WriteOnly);
-  QImageWriter rgb_writer(&rgb_buffer, "png");
-  rgb_writer.setQuality(100);
-  rgb_writer.write(rgb);
-  cases.push_back({"true colour", rgb_png});
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    QImage untouched(1, 1, QImage::Format_RGB32);
-    EXPECT_FALSE(platform::qt::ReadPalettePng(c.bytes, untouched));
-    EXPECT_EQ(untouched.size(), QSize(1, 1));
-  }
-}
-
-TEST(PlatformPalettePng, PicturesNotInThePalettesFormLoadThroughQtAsBefore) {
+  const QByteArray stored = PalettePng(100, true);
+  const Case cases[] = {
+      {"a stored palette", stored, {7, 5}, QImage::Format_Indexed8},
+      {"a compressed palette", PalettePng(-1, false), {7, 5}, QImage::Format_Indexed8},
+      {"true colour", TrueColourPng(), {4, 4}, QImage::Format_RGB32},
+      {"empty", QByteArray(), {}, QImage::Format_Invalid},
+      {"not a PNG", QByteArray("GIF89a and so on"), {}, QImage::Format_Invalid},
+      {"cut short", stored.left(stored.size() - 20), {}, QImage::Format_Invalid},
+      {"a flipped bit in the pixels", WithAFlippedPixel(stored), {}, QImage::Format_Invalid},
+      {"a flipped bit under a right chunk CRC", WithAFlippedPixel(stored, true), {},
+       QImage::Format_Invalid},
+  };
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const auto write = [&dir](const char* name, const QByteArray& bytes) {
-    QFile file(dir.filePath(name));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-  };
-  write("compressed.png", PalettePng(-1, true));
-  write("broken.png", WithAFlippedPixel(PalettePng(100, true)));
   const auto saved = platform::ResourceFolders();
   platform::SetResourceFolders({dir.path().toStdString()});
-  const auto compressed = platform::Picture::FromResource("compressed");
-  const auto corrupt = platform::Picture::FromResource("broken");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile file(dir.filePath("picture.png"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(c.bytes);
+    file.close();
+    const auto picture = platform::Picture::FromResource("picture");
+    if (c.size.isEmpty()) {
+      EXPECT_EQ(picture, nullptr);
+    } else {
+      ASSERT_TRUE(picture);
+      EXPECT_EQ(QSize(int(picture->Width()), int(picture->Height())), c.size);
+      EXPECT_EQ(picture->impl().image.format(), c.format);
+    }
+  }
   platform::SetResourceFolders(saved);
-  ASSERT_TRUE(compressed);
-  EXPECT_EQ(compressed->Width(), 7);
-  EXPECT_EQ(compressed->Height(), 5);
-  // Qt's reader refuses what fails its checksum, and so the picture is nothing, as before.
-  EXPECT_EQ(corrupt, nullptr);
 }
 
 // ---- Pictures drawn through renderings at their shown size --------------------------------------

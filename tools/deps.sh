@@ -32,4 +32,4 @@ NIMBREL_BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev
 NIMBREL_TEST_PACKAGES=(googletest libgtest-dev xvfb xdotool x11-utils imagemagick libx11-dev
                        fonts-dejavu-core)
 # The fuzzer of the property-list decoder (fuzz/run.sh): clang with libFuzzer and the sanitizers.
-NIMBREL_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev pkgconf)
+NIMBREL_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors (into build-test/), fuzzes
-# the property-list decoder and the picture reader (into build-test-fuzz/), and runs every test
-# headless: in-process tests on Qt's offscreen platform, end-to-end tests in Xvfb. Then runs every
-# test again built with AddressSanitizer and UBSan (into build-test-san/). Any finding fails.
+# the property-list decoder (into build-test-fuzz/), and runs every test headless: in-process
+# tests on Qt's offscreen platform, end-to-end tests in Xvfb. Then runs every test again built
+# with AddressSanitizer and UBSan (into build-test-san/). Any finding fails.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source tools/deps.sh
@@ -21,14 +21,6 @@ if ! fuzz/run.sh 60 build-test-fuzz > build-test-fuzz/run.log 2>&1; then
   exit 1
 fi
 tail -n 3 build-test-fuzz/run.log
-# The direct reader of the game's pictures, from the pictures just drawn.
-if ! fuzz/run_palette_png.sh 30 build-test/resources build-test-fuzz/png \
-    > build-test-fuzz/png.log 2>&1; then
-  tail -n 60 build-test-fuzz/png.log
-  echo "fuzzing found a fault: see build-test-fuzz/png/artifacts/" >&2
-  exit 1
-fi
-tail -n 3 build-test-fuzz/png.log
 
 # No test may reach a display of the caller's: the end-to-end tests start their own.
 env -u DISPLAY -u WAYLAND_DISPLAY \
