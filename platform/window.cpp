@@ -8,12 +8,14 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMetaObject>
-#include <QPalette>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -229,15 +231,31 @@ void Window::Impl::RealiseMenu() {
 
 namespace {
 
-void ApplyBackground(Window::Impl& impl) {
-  if (impl.has_background) {
-    QPalette palette = impl.content->palette();
-    palette.setColor(QPalette::Window, qt::ToQColor(impl.background));
-    impl.content->setPalette(palette);
-  } else {
-    impl.content->setPalette(QPalette());
+// The area that holds a window's controls. It fills the window's background colour itself, not
+// through its palette: a palette colour passes to every control in the area, and the style then
+// draws their frames in shades of it (brown borders on an orange window). Controls keep the
+// style's own colours, as on a window of the default colour.
+class ContentArea : public QWidget {
+ public:
+  explicit ContentArea(QWidget* parent) : QWidget(parent) {}
+  void SetBackground(std::optional<QColor> colour) {
+    background_ = colour;
+    update();
   }
-  impl.content->setAutoFillBackground(impl.has_background);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (background_) QPainter(this).fillRect(event->rect(), *background_);
+  }
+
+ private:
+  std::optional<QColor> background_;
+};
+
+void ApplyBackground(Window::Impl& impl) {
+  static_cast<ContentArea*>(impl.content.data())
+      ->SetBackground(impl.has_background ? std::optional(qt::ToQColor(impl.background))
+                                          : std::nullopt);
 }
 
 }  // namespace
@@ -250,7 +268,7 @@ Window::Window() : impl_(std::make_unique<Impl>()) {
   impl_->self = this;
   auto* top = new WindowWidget(*impl_);
   impl_->top = top;
-  impl_->content = new QWidget(top);
+  impl_->content = new ContentArea(top);
   impl_->ApplyFlags();
   impl_->ApplySize();
   auto& registry = Windows();

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "platform/push_button.h"
 #include "platform/qt_access.h"
 #include "platform/runtime.h"
+#include "platform/text_area.h"
 #include "platform/text_field.h"
 #include "platform/window.h"
 #include "platform/window_registry.h"
@@ -176,6 +178,51 @@ TEST_F(PlatformWindow, FillsItsBackgroundWithTheDesignColourAsRedGreenBlue) {
   const QImage shot = platform::qt::WindowWidgetOf(*w)->grab().toImage();
   EXPECT_EQ(QColor(shot.pixel(5, 5)), QColor(255, 144, 41));  // 0x00ff9029 is orange
   EXPECT_EQ(w->BackgroundColor(), platform::Color{0x00ff9029});
+}
+
+// The background colour is the window's alone: a control on an orange window looks exactly as
+// on a window of the default colour, its frame included, and not in shades of orange.
+TEST_F(PlatformWindow, ControlsOnAColouredWindowKeepTheStylesOwnColours) {
+  const auto make = [](TestWindow& win) {
+    const auto place = [](Integer left) {
+      return platform::PropertyListBuilder()
+          .Int("Left", left)
+          .Int("Top", 10)
+          .Int("Width", 80)
+          .Int("Height", 22);
+    };
+    Make<platform::TextField>(win, "Field", platform::kNoIndex, place(10));
+    Make<platform::TextArea>(win, "Area", platform::kNoIndex, place(100));
+    Make<platform::PushButton>(win, "Button", platform::kNoIndex, place(190).Str("Caption", "OK"));
+  };
+  WindowDesign plain;
+  plain.has_background = false;
+  auto orange = Open(WindowDesign{}, make);
+  const QImage orange_shot = platform::qt::ContentWidgetOf(*orange)->grab().toImage();
+  orange->Close();
+  ReleaseClosedWindows();
+  auto grey = Open(plain, make);
+  const QImage grey_shot = platform::qt::ContentWidgetOf(*grey)->grab().toImage();
+  EXPECT_EQ(QColor(orange_shot.pixel(5, 5)), QColor(255, 144, 41)) << "the window is orange";
+  for (const int left : {10, 100, 190}) {
+    SCOPED_TRACE(left);
+    const QRect control(left, 10, 80, 22);
+    int differing = 0;
+    QPoint first;
+    for (int y = control.top(); y <= control.bottom(); ++y)
+      for (int x = control.left(); x <= control.right(); ++x) {
+        // Rounded corners are smoothed against whatever lies beneath them.
+        const bool corner = std::min(x - control.left(), control.right() - x) < 3 &&
+                            std::min(y - control.top(), control.bottom() - y) < 3;
+        if (!corner && orange_shot.pixel(x, y) != grey_shot.pixel(x, y) && differing++ == 0)
+          first = QPoint(x, y);
+      }
+    EXPECT_EQ(differing, 0) << "first at " << first.x() << "," << first.y() << ": "
+                            << QColor(orange_shot.pixel(first)).name().toStdString()
+                            << " on the orange window, "
+                            << QColor(grey_shot.pixel(first)).name().toStdString()
+                            << " on the default one";
+  }
 }
 
 TEST_F(PlatformWindow, SizeSetAtRunTimeKeepsAFixedWindowFixed) {
