@@ -57,6 +57,7 @@ TEST_F(AnswerJudgingTest, ARightClickShowsTheVerdictThePromptAndScoresItsSpeed) 
 TEST_F(AnswerJudgingTest, AWrongClickShowsHazureScoresNothingAndStillShowsPromptAndTime) {
   PressWithPrompt(6);
   now += 2.75;
+  w->HighScoreField()->SetText("stale");  // the field shows 0 from the opening on
   EXPECT_FALSE(Click(3));
   EXPECT_FALSE(w->Seikai);
   EXPECT_EQ(w->Label1()->Text(), "ハズレ");
@@ -66,7 +67,7 @@ TEST_F(AnswerJudgingTest, AWrongClickShowsHazureScoresNothingAndStillShowsPrompt
   EXPECT_EQ(w->MyPoint, 0);
   EXPECT_EQ(w->ScoreFiled()->Text(), "0");
   EXPECT_EQ(w->TotalPoint, 0);
-  EXPECT_EQ(w->HighScoreField()->Text(), "0") << "a total of 0 reaches a high score of 0";
+  EXPECT_EQ(w->HighScoreField()->Text(), "0") << "a total of 0 reaches a high score of 0 and shows";
 }
 
 TEST_F(AnswerJudgingTest, ASlowRightClickScoresBelowZeroAndLowersTheTotal) {
@@ -151,6 +152,7 @@ TEST_F(AnswerJudgingTest, TheAnswerOfTheTenthRoundScoresThenEndsTheGame) {
 // right and score 20 minus the raw clock reading into the first game's total.
 TEST_F(AnswerJudgingTest, AClickBeforeTheFirstStartIsIgnored) {
   now = 123456.0;
+  w->HighScoreField()->SetText("untouched");
   for (Integer slot : {0, 5, 9}) EXPECT_FALSE(Click(slot));
   EXPECT_FALSE(w->OkClick);
   EXPECT_FALSE(w->Label1()->Visible());
@@ -158,7 +160,7 @@ TEST_F(AnswerJudgingTest, AClickBeforeTheFirstStartIsIgnored) {
   EXPECT_EQ(w->MyPoint, 0);
   EXPECT_EQ(w->TotalPoint, 0);
   EXPECT_EQ(w->MyTime, 0.0);
-  EXPECT_EQ(w->HighScoreField()->Text(), "0");
+  EXPECT_EQ(w->HighScoreField()->Text(), "untouched");
 
   PressWithPrompt(8);
   now += 0.5;

@@ -33,6 +33,7 @@
 
 #include "platform/runtime.h"
 #include "play_fixture.h"
+#include "skip_or_fail.h"
 
 namespace nimbrel::testing {
 namespace {
@@ -152,13 +153,16 @@ class Game {
   }
 
   // Plays the rest of a game that has begun, every round answered right; checks how it ends.
+  // Ten presses and ten answers end any game: a fault that keeps it from ending fails here
+  // instead of spinning.
   void PlayToTheEnd(ChildChecks& checks) {
-    while (w_->Kaisu != 0) {
+    for (int step = 0; step < 20 && w_->Kaisu != 0; ++step) {
       if (w_->OkClick)
         Press(w_->Kaisu % 10);
       else
         AnswerRight(checks);
     }
+    if (!checks.Check(w_->Kaisu == 0, "the game ends within ten presses and ten answers")) return;
     const auto dialog = OpenDialog();
     checks.Check(dialog && dialog->IsVisible() &&
                      dialog->Message()->Text() ==
@@ -330,8 +334,9 @@ class NoJapaneseFontTest : public PlayTest {
  protected:
   void SetUp() override {
     if (!std::getenv("FONTCONFIG_FILE"))
-      GTEST_SKIP() << "needs a fontconfig configuration without Japanese fonts (FONTCONFIG_FILE); "
-                      "the ctest entry NoJapaneseFontTest gives it one";
+      NIMBREL_SKIP_OR_FAIL_IN_CI(
+          "needs a fontconfig configuration without Japanese fonts (FONTCONFIG_FILE); the ctest "
+          "entry NoJapaneseFontTest gives it one");
     PlayTest::SetUp();
   }
 };

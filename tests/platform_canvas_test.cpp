@@ -162,13 +162,15 @@ TEST_F(PlatformCanvas, SettingTheBackdropRepaintsTheCanvas) {
         EXPECT_EQ(g.Height(), 160);
         EXPECT_FALSE(areas.empty());
       });
-  QTRY_VERIFY_WITH_TIMEOUT(paints > 0, 5000);  // first shown
+  ASSERT_TRUE(QTest::qWaitFor([&] { return paints > 0; }, 5000)) << "never painted when shown";
   const int before = paints;
   card->SetBackdrop(PictureOf(Quadrants()));
-  QTRY_VERIFY_WITH_TIMEOUT(paints > before, 5000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return paints > before; }, 5000))
+      << "not repainted when its backdrop was set";
   card->SetBackdrop(nullptr);
   const int after_set = paints;
-  QTRY_VERIFY_WITH_TIMEOUT(paints > after_set, 5000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return paints > after_set; }, 5000))
+      << "not repainted when its backdrop was cleared";
 }
 
 TEST_F(PlatformCanvas, ClickReachesTheCardUnderItAndTheMatsRimReachesNoCard) {

@@ -36,6 +36,7 @@
 #include "platform/timer.h"
 #include "platform/window.h"
 #include "platform/window_registry.h"
+#include "skip_or_fail.h"
 
 namespace {
 
@@ -185,7 +186,8 @@ TEST_F(PlatformControls, TextFontChangesTheFamilyOnlyAndAnswersTheNameAskedFor) 
 
 TEST_F(PlatformControls, DesignFontNamesResolveToInstalledFaces) {
   const QStringList installed = QFontDatabase::families();
-  if (!installed.contains("IPAexMincho")) GTEST_SKIP() << "fonts-ipaexfont-mincho not installed";
+  if (!installed.contains("IPAexMincho"))
+    NIMBREL_SKIP_OR_FAIL_IN_CI("the font IPAexMincho (fonts-ipaexfont-mincho) is not installed");
   for (const char* mincho : {"平成明朝", "MS 明朝", "MS明朝"}) {
     SCOPED_TRACE(mincho);
     EXPECT_EQ(platform::qt::FontFamiliesFor(mincho).value(0), QString("IPAexMincho"));
@@ -345,7 +347,7 @@ TEST_F(PlatformControls, TimerTicksRaiseActionAndASingleModeTimerTicksOnce) {
   int ticks = 0;
   timer->ConnectAction([&](platform::Timer&) { ++ticks; });
   EXPECT_EQ(timer->Connections().at(0).parameters, "( Timer )");
-  QTRY_COMPARE_WITH_TIMEOUT(ticks, 1, 5000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 1; }, 5000)) << "no tick within 5 s";
   QTest::qWait(30);
   EXPECT_EQ(ticks, 1);
   EXPECT_EQ(timer->RunMode(), platform::Timer::kModeOff);
@@ -354,7 +356,7 @@ TEST_F(PlatformControls, TimerTicksRaiseActionAndASingleModeTimerTicksOnce) {
   timer->Fire();
   EXPECT_EQ(ticks, 2);
   timer->SetRunMode(platform::Timer::kModeMultiple);
-  QTRY_VERIFY_WITH_TIMEOUT(ticks >= 4, 5000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 4; }, 5000)) << ticks << " ticks after 5 s";
   EXPECT_THROW(timer->SetRunMode(3), platform::OutOfBoundsException);
 }
 

@@ -9,7 +9,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/x_session.bash"
 program=${1:?usage: installed_program.sh PATH-TO-NIMBREL}
 build=$(cd "$(dirname "$program")" && pwd)
 e2e_require Xvfb xdotool import convert compare timeout cmake
-[ -f "$build/cmake_install.cmake" ] || { echo "SKIP: $build is not a build folder"; exit 77; }
+[ -f "$build/cmake_install.cmake" ] || e2e_skip "$build is not a build folder"
 
 prefix="$E2E_TMP/prefix"
 cmake --install "$build" --prefix "$prefix" >"$E2E_TMP/install.log" ||

@@ -24,6 +24,8 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
+# Fails the test. Inside a command substitution it ends only that subshell: the caller then ends
+# too, through e2e_or_exit.
 e2e_fail() {
   E2E_KEEP=1
   echo "FAIL: $*" >&2
@@ -34,14 +36,27 @@ e2e_fail() {
   exit 1
 }
 
-# Skips the test (status 77) when a tool it needs is not installed.
+# Ends the test when the command substitution just made failed: `x=$(...) || e2e_or_exit`.
+e2e_or_exit() {
+  E2E_KEEP=1
+  exit 1
+}
+
+# Skips the test (status 77) for the reason $1; under CI (CI=true) fails instead, so that a machine
+# without a tool cannot turn a run green.
+e2e_skip() {
+  case "${CI:-}" in
+    true | 1) e2e_fail "$1, and under CI=true a test may not skip" ;;
+  esac
+  echo "SKIP: $1"
+  exit 77
+}
+
+# Skips the test when a tool it needs is not installed.
 e2e_require() {
   local tool
   for tool in "$@"; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-      echo "SKIP: $tool is not installed"
-      exit 77
-    fi
+    command -v "$tool" >/dev/null 2>&1 || e2e_skip "$tool is not installed"
   done
 }
 
@@ -105,16 +120,21 @@ e2e_difference() {
   printf '%.0f\n' "$out"
 }
 
-# The mean colour of a saved shot, as "red green blue" from 0 to 255.
+# The mean colour of a saved shot, as "red green blue" from 0 to 255; fails the test when
+# ImageMagick gives anything else.
 e2e_mean_colour() {
-  convert "$E2E_TMP/$1.png" -scale '1x1!' \
-    -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:
+  local out
+  out=$(convert "$E2E_TMP/$1.png" -scale '1x1!' \
+          -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info: 2>&1) || true
+  [[ $out =~ ^[0-9]+\ [0-9]+\ [0-9]+$ ]] || e2e_fail "no mean colour for $1.png: $out"
+  echo "$out"
 }
 
 # Whether the saved shot $1 is mostly green, as a bare mat is.
 e2e_is_green() {
-  local red green blue
-  read -r red green blue <<<"$(e2e_mean_colour "$1")"
+  local colour red green blue
+  colour=$(e2e_mean_colour "$1") || e2e_or_exit
+  read -r red green blue <<<"$colour"
   [ "$green" -gt "$red" ] && [ "$green" -gt "$blue" ]
 }
 
@@ -133,9 +153,11 @@ e2e_wait_for_mat() {
 # earlier shot $2; fails with $5 otherwise.
 e2e_wait_for_change() {
   local area=($1) before=$2 name=$3 seconds=$4 message=$5 i
+  local difference
   for i in $(seq $((seconds * 5))); do
     e2e_shot "${area[@]}" "$name"
-    [ "$(e2e_difference "$before" "$name")" -gt 0 ] && return 0
+    difference=$(e2e_difference "$before" "$name") || e2e_or_exit
+    [ "$difference" -gt 0 ] && return 0
     sleep 0.2
   done
   e2e_fail "$message"
@@ -144,12 +166,13 @@ e2e_wait_for_change() {
 # Waits until the part x,y,w,h (in $1) looks the same in two shots 0.3 s apart, at most 10 s; the
 # last shot is saved as $2.
 e2e_wait_until_still() {
-  local area=($1) name=$2 i
+  local area=($1) name=$2 i difference
   e2e_shot "${area[@]}" "$name"
   for i in $(seq 30); do
     sleep 0.3
     e2e_shot "${area[@]}" "$name.next"
-    if [ "$(e2e_difference "$name" "$name.next")" -eq 0 ]; then
+    difference=$(e2e_difference "$name" "$name.next") || e2e_or_exit
+    if [ "$difference" -eq 0 ]; then
       return 0
     fi
     mv "$E2E_TMP/$name.next.png" "$E2E_TMP/$name.png"
