@@ -1,9 +1,11 @@
 // Start-up benchmark: time from process start to the main window's first painted frame, and peak
 // memory, for Nimbrel and for a bare Qt window (bare_window), side by side with their ratios.
 //
-// Usage: startup_bench [RUNS]   (default 10 runs of each, alternating; medians are printed)
-// The children run on the display in $DISPLAY when there is one (e.g. under xvfb-run), otherwise
-// on Qt's offscreen platform; QT_QPA_PLATFORM, when set, wins. The line printed says which.
+// Usage: startup_bench [RUNS]   (default 10 pairs of runs, one of each back to back; medians, and
+// the medians of the pairs' ratios, are printed)
+// The children run on the display in $DISPLAY when there is one (e.g. under xvfb-run);
+// QT_QPA_PLATFORM, when set, wins. Otherwise they run on a private Xvfb started for them, or on
+// Qt's offscreen platform when Xvfb cannot be started. The line printed says which.
 //
 // Each child is started by this program and prints the CLOCK_MONOTONIC time at which its first
 // frame was painted; the parent subtracts the time at which it spawned the child, and reads the
@@ -19,6 +21,7 @@
 
 #include "platform/runtime.h"
 #include "support/child_process.h"
+#include "support/display.h"
 #include "support/nimbrel_child.h"
 #include "support/stats.h"
 
@@ -32,7 +35,8 @@ int main(int argc, char** argv) {
   }
 
   const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 10;
-  const char* qpa = bench::ChooseQtPlatform();
+  bench::ChildDisplays displays;
+  displays.UseForStartup();
   const std::string self = bench::SelfPath();
   const std::vector<std::string> nimbrel = {self, "--first-paint"};
   const std::vector<std::string> bare = {bench::FolderOf(self) + "/bare_window"};
@@ -51,13 +55,16 @@ int main(int argc, char** argv) {
     }
   }
 
-  const double nm = bench::Median(nimbrel_ms), nr = bench::Median(nimbrel_mib);
-  const double bm = bench::Median(bare_ms), br = bench::Median(bare_mib);
-  std::printf("start-up to first painted frame and peak memory, %d runs each, medians "
-              "(Qt platform: %s)\n", runs, qpa);
+  // Every list holds `runs` samples (at least one), so every median is there.
+  const double nm = *bench::Median(nimbrel_ms), nr = *bench::Median(nimbrel_mib);
+  const double bm = *bench::Median(bare_ms), br = *bench::Median(bare_mib);
+  const double ratio_ms = *bench::Median(bench::PairRatios(nimbrel_ms, bare_ms));
+  const double ratio_mib = *bench::Median(bench::PairRatios(nimbrel_mib, bare_mib));
+  std::printf("start-up to first painted frame and peak memory, %d pairs of runs, medians "
+              "(Qt platform: %s)\n", runs, displays.StartupPlatform().c_str());
   std::printf("%-22s %18s %16s\n", "", "first paint (ms)", "peak RSS (MiB)");
   std::printf("%-22s %18.1f %16.1f\n", "Nimbrel", nm, nr);
   std::printf("%-22s %18.1f %16.1f\n", "bare Qt window", bm, br);
-  std::printf("%-22s %18.2f %16.2f\n", "ratio Nimbrel / bare", nm / bm, nr / br);
+  std::printf("%-22s %18.2f %16.2f\n", "ratio Nimbrel / bare", ratio_ms, ratio_mib);
   return 0;
 }

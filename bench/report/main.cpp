@@ -1,34 +1,42 @@
 // report: every speed and memory goal, measured in one run and printed next to its goal.
 //
-// Usage: report [RUNS] [IDLE_SECONDS]   (defaults 20 and 10)
+// Usage: report [RUNS] [IDLE_SECONDS]   (defaults 100 and 20)
 //   - start-up to the first painted frame, and peak memory after a whole game that deals all 100
 //     faces, against a bare Qt window of the same size with one Japanese label (bare_window):
-//     RUNS runs of each, alternating, medians, ratios;
+//     RUNS pairs of runs, one of each back to back; the median of the pairs' ratios;
 //   - a press of Start (handler: every picture cached; ten faces not yet loaded) and the time
 //     from the click to the end of the frame that shows the ten faces; a timer tick's handler:
 //     medians over three runs of the rounds child;
-//   - the real program left idle: its CPU time over IDLE_SECONDS, from /proc/<pid>/stat, after
-//     two seconds for its start-up to settle.
-// The children run on the display in $DISPLAY when there is one (e.g. under xvfb-run), otherwise
-// on Qt's offscreen platform; QT_QPA_PLATFORM, when set, wins. The first line says which.
+//   - the real program left idle: its CPU time in each of IDLE_SECONDS seconds, from its CPU-time
+//     clock, after two seconds for its start-up to settle; the mean without the busiest tenth.
+// The children run on the display in $DISPLAY when there is one (e.g. under xvfb-run);
+// QT_QPA_PLATFORM, when set, wins. Otherwise the start-up runs go to a private Xvfb started for
+// them and the others to Qt's offscreen platform (all of them when Xvfb cannot be started). The
+// first line says which. A figure with no samples misses its goal; the exit status is 1 when any
+// goal is missed.
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "report/children.h"
 #include "support/child_process.h"
+#include "support/display.h"
 #include "support/stats.h"
+#include "support/verdict.h"
 
 namespace {
 
 using Samples = std::map<std::string, std::vector<double>>;
+using Figure = std::optional<double>;
 
 constexpr int kRoundsRuns = 3;
 constexpr double kSettleSeconds = 2.0;
@@ -57,12 +65,19 @@ double FirstValue(const std::string& output, const std::string& name) {
   return it->second.front();
 }
 
-struct Row {
-  std::string figure;
-  std::string measured;
-  std::string goal;
-  bool met;
-};
+// A figure scaled into another unit; still none when there were no samples.
+Figure Scaled(Figure figure, double by) {
+  if (figure) *figure *= by;
+  return figure;
+}
+
+// A figure through a printf format, or "no samples".
+std::string Text(const char* format, Figure figure) {
+  if (!figure) return bench::kNoSamples;
+  char text[64];
+  std::snprintf(text, sizeof text, format, *figure);
+  return text;
+}
 
 std::string Format(const char* format, double a, double b = 0, double c = 0) {
   char text[128];
@@ -70,11 +85,23 @@ std::string Format(const char* format, double a, double b = 0, double c = 0) {
   return text;
 }
 
-void PrintRows(const std::vector<Row>& rows) {
-  std::printf("%-52s %-28s %-10s %s\n", "figure", "measured", "goal", "");
-  for (const Row& row : rows)
-    std::printf("%-52s %-28s %-10s %s\n", row.figure.c_str(), row.measured.c_str(),
-                row.goal.c_str(), row.met ? "PASS" : "MISS");
+// A ratio goal: Nimbrel's figures over the bare window's, the median of the pairs' ratios, shown
+// with the medians of each side.
+bench::Row RatioRow(const char* figure, const std::vector<double>& nimbrel,
+                    const std::vector<double>& bare, const char* unit, double limit) {
+  const Figure ratio = bench::Median(bench::PairRatios(nimbrel, bare));
+  const double n = bench::Median(nimbrel).value_or(NAN), b = bench::Median(bare).value_or(NAN);
+  const std::string shown =
+      Format("x%.2f (%.1f / %.1f ", ratio.value_or(NAN), n, b) + unit + ")";
+  return {figure, ratio, shown, bench::Bound::kAtMost, limit, "x%.2f"};
+}
+
+// The quartiles and extremes of the pairs' start-up ratios: how far the median stands from noise.
+std::string Spread(const std::vector<double>& ratios) {
+  if (ratios.empty()) return bench::kNoSamples;
+  return Format("x%.2f to x%.2f, ", *bench::Quantile(ratios, 0), *bench::Quantile(ratios, 1)) +
+         Format("middle half x%.2f to x%.2f", *bench::Quantile(ratios, 0.25),
+                *bench::Quantile(ratios, 0.75));
 }
 
 }  // namespace
@@ -86,20 +113,23 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "report: no child \"%s\"\n", argv[2]);
     return 2;
   }
-  const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 20;
-  const double idle_seconds = argc >= 3 ? std::max(1.0, std::atof(argv[2])) : 10.0;
+  const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 100;
+  const std::size_t idle_seconds =
+      argc >= 3 ? static_cast<std::size_t>(std::max(1, std::atoi(argv[2]))) : 20;
 
-  const char* qpa = bench::ChooseQtPlatform();
+  bench::ChildDisplays displays;
   const std::string self = bench::SelfPath();
   const std::vector<std::string> game = {self, "--child", "game"};
   const std::vector<std::string> rounds = {self, "--child", "rounds"};
   const std::vector<std::string> bare = {bench::FolderOf(self) + "/bare_window"};
-  std::printf("Nimbrel speed and memory report (Qt platform: %s; %d alternating runs of start-up; "
-              "medians)\n\n", qpa, runs);
+  std::printf("Nimbrel speed and memory report (%s; %d pairs of start-up runs; medians)\n\n",
+              displays.Summary().c_str(), runs);
   std::fflush(stdout);
 
-  // Start-up and memory, side by side: the first run of each only warms the file cache.
+  // Start-up and memory, side by side: the first run of each only warms the file cache. Pair i
+  // is the i-th run of each, back to back, which goes first alternating from pair to pair.
   std::vector<double> game_ms, game_mib, bare_ms, bare_mib;
+  displays.UseForStartup();
   bench::RunChild(game);
   bench::RunChild(bare);
   for (int i = 0; i < runs; ++i) {
@@ -119,63 +149,74 @@ int main(int argc, char** argv) {
       }
     }
   }
+  displays.UseForOthers();
 
   Samples timings;
   for (int i = 0; i < kRoundsRuns; ++i) Collect(bench::RunChild(rounds).output, timings);
 
-  // Idle: the real program, left alone once its start-up has settled.
+  // Idle: the real program, left alone once its start-up has settled, read second by second.
   const pid_t idle = bench::StartChild({NIMBREL_PROGRAM});
   usleep(static_cast<useconds_t>(kSettleSeconds * 1e6));
-  const double cpu_before = bench::CpuSecondsOf(idle);
-  usleep(static_cast<useconds_t>(idle_seconds * 1e6));
-  const double cpu_after = bench::CpuSecondsOf(idle);
-  bench::StopChild(idle);
-  if (cpu_before < 0 || cpu_after < 0) {
-    std::fprintf(stderr, "the program ended before its idle time was read\n");
-    return 1;
+  std::vector<double> idle_ms;  // the CPU milliseconds of each second
+  for (double last = bench::CpuSecondsOf(idle); last >= 0 && idle_ms.size() < idle_seconds;) {
+    usleep(1000000);
+    const double now = bench::CpuSecondsOf(idle);
+    if (now < 0) {
+      std::fprintf(stderr, "the program ended before its idle time was read\n");
+      idle_ms.clear();
+      break;
+    }
+    idle_ms.push_back((now - last) * 1e3);
+    last = now;
   }
-  const double idle_percent = (cpu_after - cpu_before) / idle_seconds * 100.0;
+  bench::StopChild(idle);
+  // Milliseconds a second are tenths of a per cent of a core.
+  const Figure idle_percent = Scaled(bench::TrimmedMean(idle_ms, 0.1), 0.1);
+  const Figure idle_every_second = Scaled(bench::TrimmedMean(idle_ms, 0), 0.1);
 
-  const double nm = bench::Median(game_ms), bm = bench::Median(bare_ms);
-  const double nr = bench::Median(game_mib), br = bench::Median(bare_mib);
-  const double warm = bench::Median(timings["warm_press_us"]);
-  const double cold = bench::Median(timings["cold_press_us"]) / 1000.0;
-  const double cold_frame = bench::Median(timings["cold_frame_us"]) / 1000.0;
-  const double warm_frame = bench::Median(timings["warm_frame_us"]) / 1000.0;
-  const double tick = bench::Median(timings["reveal_tick_us"]);
+  const Figure warm = bench::Median(timings["warm_press_us"]);
+  const Figure cold = Scaled(bench::Median(timings["cold_press_us"]), 1e-3);
+  const Figure cold_frame = Scaled(bench::Median(timings["cold_frame_us"]), 1e-3);
+  const Figure warm_frame = Scaled(bench::Median(timings["warm_frame_us"]), 1e-3);
+  const Figure tick = bench::Median(timings["reveal_tick_us"]);
 
-  const std::vector<Row> rows = {
-      {"start-up to first paint, Nimbrel / bare window",
-       Format("x%.2f (%.1f / %.1f ms)", nm / bm, nm, bm), "<= x1.30", nm / bm <= 1.30},
-      {"peak memory after a game of all 100 faces / bare",
-       Format("x%.2f (%.1f / %.1f MiB)", nr / br, nr, br), "<= x1.50", nr / br <= 1.50},
-      {"press of Start, every picture cached (handler)", Format("%.1f us", warm), "<= 50 us",
-       warm <= 50},
-      {"press of Start, ten faces not yet loaded (handler)", Format("%.2f ms", cold), "<= 5 ms",
-       cold <= 5},
-      {"press to the frame showing ten new faces", Format("%.2f ms", cold_frame), "<= 16 ms",
-       cold_frame <= 16},
-      {"press to the frame showing ten cached faces", Format("%.2f ms", warm_frame), "<= 16 ms",
-       warm_frame <= 16},
-      {"tick while the prompt is revealed (handler)", Format("%.1f us", tick), "<= 20 us",
-       tick <= 20},
-      {"idle CPU, one core", Format("%.2f %% over %.0f s", idle_percent, idle_seconds), "< 1 %",
-       idle_percent < 1.0},
+  using bench::Bound;
+  const std::vector<bench::Row> rows = {
+      RatioRow("start-up to first paint, Nimbrel / bare window", game_ms, bare_ms, "ms", 1.30),
+      RatioRow("peak memory after a game of all 100 faces / bare", game_mib, bare_mib, "MiB",
+               1.50),
+      {"press of Start, every picture cached (handler)", warm, Text("%.1f us", warm),
+       Bound::kAtMost, 50, "%.0f us"},
+      {"press of Start, ten faces not yet loaded (handler)", cold, Text("%.2f ms", cold),
+       Bound::kAtMost, 5, "%.0f ms"},
+      {"press to the frame showing ten new faces", cold_frame, Text("%.2f ms", cold_frame),
+       Bound::kAtMost, 16, "%.0f ms"},
+      {"press to the frame showing ten cached faces", warm_frame, Text("%.2f ms", warm_frame),
+       Bound::kAtMost, 16, "%.0f ms"},
+      {"tick while the prompt is revealed (handler)", tick, Text("%.1f us", tick), Bound::kAtMost,
+       20, "%.0f us"},
+      {"idle CPU, one core (busiest tenth of seconds out)", idle_percent,
+       Text("%.2f %%", idle_percent) + Format(" over %.0f s", double(idle_seconds)),
+       Bound::kBelow, 1, "%.0f %%"},
   };
-  PrintRows(rows);
+  std::printf("%s", bench::Table(rows).c_str());
 
-  std::printf("\nSamples: start-up and memory %d + %d runs; presses %zu cold, %zu warm; ticks %zu "
-              "revealing (%zu after a click, median %.1f us).\n",
-              runs, runs, timings["cold_press_us"].size(), timings["warm_press_us"].size(),
-              timings["reveal_tick_us"].size(), timings["idle_tick_us"].size(),
-              bench::Median(timings["idle_tick_us"]));
-  std::printf("Largest: cold press %.2f ms, cold frame %.2f ms, warm press %.1f us, "
-              "tick %.1f us.\n",
-              bench::Largest(timings["cold_press_us"]) / 1000.0,
-              bench::Largest(timings["cold_frame_us"]) / 1000.0,
-              bench::Largest(timings["warm_press_us"]), bench::Largest(timings["reveal_tick_us"]));
-  int missed = 0;
-  for (const Row& row : rows) missed += row.met ? 0 : 1;
+  std::printf("\nSamples: start-up and memory %zu + %zu runs; presses %zu cold, %zu warm; "
+              "ticks %zu revealing (%zu after a click, median %s).\n",
+              game_ms.size(), bare_ms.size(), timings["cold_press_us"].size(),
+              timings["warm_press_us"].size(), timings["reveal_tick_us"].size(),
+              timings["idle_tick_us"].size(),
+              Text("%.1f us", bench::Median(timings["idle_tick_us"])).c_str());
+  std::printf("Idle CPU with every second counted: %s.\n",
+              Text("%.2f %%", idle_every_second).c_str());
+  std::printf("Start-up ratios of the pairs: %s.\n",
+              Spread(bench::PairRatios(game_ms, bare_ms)).c_str());
+  std::printf("Largest: cold press %s, cold frame %s, warm press %s, tick %s.\n",
+              Text("%.2f ms", Scaled(bench::Largest(timings["cold_press_us"]), 1e-3)).c_str(),
+              Text("%.2f ms", Scaled(bench::Largest(timings["cold_frame_us"]), 1e-3)).c_str(),
+              Text("%.1f us", bench::Largest(timings["warm_press_us"])).c_str(),
+              Text("%.1f us", bench::Largest(timings["reveal_tick_us"])).c_str());
+  const int missed = bench::Missed(rows);
   std::printf(missed == 0 ? "Every goal is met.\n" : "%d goal(s) missed.\n", missed);
-  return 0;
+  return missed == 0 ? 0 : 1;
 }

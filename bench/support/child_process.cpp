@@ -139,21 +139,18 @@ double CpuSecondsOf(pid_t pid) {
   std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
   std::string line;
   if (!std::getline(file, line)) return -1;
-  // The command name, field 2, may hold spaces: count the fields after its closing parenthesis.
+  // The command name, field 2, may hold spaces: the state, field 3, follows its closing
+  // parenthesis.
   const auto close = line.rfind(')');
-  if (close == std::string::npos) return -1;
-  std::istringstream fields(line.substr(close + 2));
-  std::string field;
-  unsigned long long utime = 0, stime = 0;
-  for (int number = 3; fields >> field; ++number) {
-    if (number == 3 && field == "Z") return -1;  // a zombie: it has ended
-    if (number == 14) utime = std::stoull(field);
-    if (number == 15) {
-      stime = std::stoull(field);
-      break;
-    }
-  }
-  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  if (close == std::string::npos || close + 2 >= line.size()) return -1;
+  if (line[close + 2] == 'Z') return -1;  // a zombie: it has ended
+  // The process's CPU-time clock counts the scheduler's nanoseconds. The times in /proc/<pid>/stat
+  // come in clock ticks of 10 ms, charged whole to whichever process runs when a tick falls: an
+  // idle program that wakes ten times in ten seconds read anywhere from 0 to 1.5 % there.
+  clockid_t clock = 0;
+  timespec used{};
+  if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &used) != 0) return -1;
+  return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9;
 }
 
 void StopChild(pid_t pid) {

@@ -23,7 +23,8 @@ ChildResult RunChild(const std::vector<std::string>& command);
 // Starts `command` with its standard output and error discarded; returns its pid.
 pid_t StartChild(const std::vector<std::string>& command);
 // The CPU seconds (user + system, every thread) that a running child has used so far, read from
-// /proc/<pid>/stat; negative when it can no longer be read (the child has ended).
+// its process CPU-time clock (nanoseconds, not /proc clock ticks); negative when it can no longer
+// be read (the child has ended).
 double CpuSecondsOf(pid_t pid);
 // Ends a child started with StartChild (SIGTERM, then SIGKILL after a second) and reaps it.
 void StopChild(pid_t pid);
