@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "control_test_support.h"
 #include "platform/canvas.h"
 #include "platform/exceptions.h"
 #include "platform/label.h"
@@ -184,16 +185,11 @@ TEST_F(PlatformWindow, FillsItsBackgroundWithTheDesignColourAsRedGreenBlue) {
 // on a window of the default colour, its frame included, and not in shades of orange.
 TEST_F(PlatformWindow, ControlsOnAColouredWindowKeepTheStylesOwnColours) {
   const auto make = [](TestWindow& win) {
-    const auto place = [](Integer left) {
-      return platform::PropertyListBuilder()
-          .Int("Left", left)
-          .Int("Top", 10)
-          .Int("Width", 80)
-          .Int("Height", 22);
-    };
-    Make<platform::TextField>(win, "Field", platform::kNoIndex, place(10));
-    Make<platform::TextArea>(win, "Area", platform::kNoIndex, place(100));
-    Make<platform::PushButton>(win, "Button", platform::kNoIndex, place(190).Str("Caption", "OK"));
+    using test_support::Place;
+    Make<platform::TextField>(win, "Field", platform::kNoIndex, Place(10, 10, 80, 22));
+    Make<platform::TextArea>(win, "Area", platform::kNoIndex, Place(100, 10, 80, 22));
+    Make<platform::PushButton>(win, "Button", platform::kNoIndex,
+                               Place(190, 10, 80, 22).Str("Caption", "OK"));
   };
   WindowDesign plain;
   plain.has_background = false;
