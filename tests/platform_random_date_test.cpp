@@ -1,9 +1,13 @@
 // Tests of Random.InRange (real and scripted draws) and of Date's clock (real and fake).
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
+#include <chrono>
 #include <limits>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -122,15 +126,27 @@ TEST_F(PlatformRandomDate, DateHoldsTheFakeClockReadingOfItsMaking) {
   EXPECT_EQ(click.TotalSeconds() - start.TotalSeconds(), 3.5);
 }
 
-TEST_F(PlatformRandomDate, EmptyClockSourceRestoresTheSteadyClock) {
+// The steady clock counts seconds: two Dates a real wait apart differ by that wait, read on a
+// clock of the test's own before and after each Date is made. The bounds hold however long the
+// machine takes between the readings; a clock in another unit or at another rate falls outside.
+TEST_F(PlatformRandomDate, EmptyClockSourceRestoresTheSteadyClockInSeconds) {
   platform::SetClockSource([] { return -5.0; });
   ASSERT_EQ(platform::Date().TotalSeconds(), -5.0);
   platform::SetClockSource({});
+  QElapsedTimer reference;
+  reference.start();
+  const auto seconds = [&reference] { return double(reference.nsecsElapsed()) / 1e9; };
+  const double before_first = seconds();
   const platform::Date first;
+  const double after_first = seconds();
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  const double before_second = seconds();
   const platform::Date second;
+  const double after_second = seconds();
   EXPECT_NE(first.TotalSeconds(), -5.0);
-  EXPECT_GE(second.TotalSeconds(), first.TotalSeconds());
-  EXPECT_LT(second.TotalSeconds() - first.TotalSeconds(), 60.0);
+  const double slack = 0.002;  // rounding, and a clock slewed by time synchronisation
+  EXPECT_GE(second.TotalSeconds() - first.TotalSeconds(), before_second - after_first - slack);
+  EXPECT_LE(second.TotalSeconds() - first.TotalSeconds(), after_second - before_first + slack);
 }
 
 }  // namespace

@@ -1,6 +1,12 @@
 // Tests of the one-second tick: the reveal counts whole seconds in characters, and the status
 // fields are refreshed at every tick.
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QString>
+#include <QtTest>
+
+#include <chrono>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +128,50 @@ TEST_F(PromptRevealTest, TheTickAfterAGameEndShowsTheTotalBackAtZero) {
   EXPECT_EQ(w->TotalScoreField()->Text(), "0");
   EXPECT_EQ(w->ScoreFiled()->Text(), "19");
   EXPECT_EQ(w->TimeField()->Text(), "1");
+}
+
+// The one test on the real clock and the real timer, as a player plays: every other test here
+// drives a fake clock. Each tick's reading is pinned between two readings of a clock of the test's
+// own, taken just before and just after the turn of the event loop that ran the tick, and just
+// before and after the click on Start. Those bounds hold however late the machine runs a tick, so
+// a busy machine cannot fail the test; a clock that runs fast or slow, by more than a fraction of
+// a per cent, falls outside them.
+TEST_F(PromptRevealTest, OnTheRealClockEachTickShowsTheSecondsSinceStartAndThatManyCharacters) {
+  platform::SetClockSource({});
+  QElapsedTimer reference;
+  reference.start();
+  const auto seconds = [&reference] { return double(reference.nsecsElapsed()) / 1e9; };
+  // Both clocks are the system's monotonic clock, read through different code: allow for their
+  // rounding and for a clock slewed by time synchronisation (at most 0.05 %).
+  constexpr Double kSlack = 0.005;
+
+  const Double before_press = seconds();
+  QTest::mouseClick(WidgetOf(*w->StartButton()), Qt::LeftButton);
+  const Double after_press = seconds();
+  ASSERT_TRUE(w->GameStarted) << "the click pressed Start";
+  const String prompt = w->OdaiString(w->OdaiNum);
+
+  int ticks = 0;
+  String shown_time = w->TimeField()->Text();
+  Double my_time = 0;
+  // Until a tick at least a second after the press has shown a character, at most 10 s.
+  while (my_time < 1.0 && seconds() < after_press + 10.0) {
+    const Double before_turn = seconds();
+    QCoreApplication::processEvents();
+    const Double after_turn = seconds();
+    if (w->TimeField()->Text() != shown_time) {
+      shown_time = w->TimeField()->Text();
+      ++ticks;
+      SCOPED_TRACE("tick " + std::to_string(ticks) + " showing " + shown_time);
+      my_time = QString::fromStdString(shown_time).toDouble();
+      EXPECT_GE(my_time, before_turn - after_press - kSlack);
+      EXPECT_LE(my_time, after_turn - before_press + kSlack);
+      EXPECT_EQ(w->OdaiField()->Text(), FirstChars(prompt, int(my_time)));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_GE(my_time, 1.0) << "no tick a second after the press within 10 s; " << ticks
+                          << " tick(s) seen";
 }
 
 }  // namespace
