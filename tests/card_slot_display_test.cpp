@@ -4,10 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
+#include <QRectF>
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -38,8 +41,36 @@ class CardSlotDisplayTest : public PlayTest {
   // A point of a card's face that is card stock in every face: low on the left, inside the
   // inner border, below every column.
   static constexpr int kStockX = 8, kStockY = 152;
+
+  // `picture` as the painter stretches it over width by height points when drawing it directly.
+  static QImage Stretched(const platform::Picture& picture, int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    const QImage source = ImageOf(picture);
+    painter.drawImage(QRectF(0, 0, width, height), source, QRectF(source.rect()));
+    return image;
+  }
+  // The largest difference of a channel between `canvas` in the window's grab and `want`, leaving
+  // out the part of the canvas that `covered` (in the canvas's points) hides.
+  int LargestDifference(const QImage& shot, const std::shared_ptr<platform::Canvas>& canvas,
+                        const QImage& want, QRect covered = {}) {
+    int largest = 0;
+    for (int y = 0; y < want.height(); ++y)
+      for (int x = 0; x < want.width(); ++x) {
+        if (covered.contains(x, y)) continue;
+        const QColor a = At(shot, canvas, x, y), b = want.pixelColor(x, y);
+        largest = std::max({largest, std::abs(a.red() - b.red()),
+                            std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+      }
+    return largest;
+  }
 };
 
+// The mat picture is shown at two sizes at once, on the mats and on the cards: each must be
+// the whole picture stretched to its own canvas, darker rim all round, as the painter would draw
+// it there directly, and not a drawing made for the other size.
 TEST_F(CardSlotDisplayTest, BeforeTheFirstStartMatsAndCardsShowTheOneMatPicture) {
   const PicturePtr green = ::Green();
   ASSERT_TRUE(green);
@@ -49,6 +80,17 @@ TEST_F(CardSlotDisplayTest, BeforeTheFirstStartMatsAndCardsShowTheOneMatPicture)
     EXPECT_EQ(w->FudaCanvas(i)->Backdrop(), green) << "card " << i;
     EXPECT_TRUE(IsMatGreen(At(shot, w->FudaCanvas(i), 35, 80))) << "card " << i;
     EXPECT_TRUE(IsMatGreen(At(shot, w->CardCanvas(i), 3, 3))) << "mat " << i;
+  }
+  for (Integer i = 0; i <= 9; ++i) {
+    SCOPED_TRACE("slot " + std::to_string(i));
+    QWidget* mat = WidgetOf(*w->CardCanvas(i));
+    QWidget* card = WidgetOf(*w->FudaCanvas(i));
+    const QRect card_on_mat(card->mapTo(mat, QPoint(0, 0)), card->size());
+    EXPECT_LE(LargestDifference(shot, w->FudaCanvas(i), Stretched(*green, 70, 160)), 2)
+        << "the card";
+    EXPECT_LE(LargestDifference(shot, w->CardCanvas(i), Stretched(*green, 90, 170), card_on_mat),
+              2)
+        << "the mat's rim around the card";
   }
 }
 

@@ -448,6 +448,7 @@ TEST(PlatformRenderings, APictureDrawnThroughItsRenderingLooksAsDrawnDirectly) {
   const QImage detailed = DetailedPicture(140, 320);
   const Case cases[] = {
       {"a card face at half size", detailed, 70, 160, 1.0, {}},
+      {"the same face at a mat's size: a rendering of its own", detailed, 90, 170, 1.0, {}},
       {"the same face as a palette picture",
        detailed.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither), 70, 160, 1.0, {}},
       {"an opaque mat at other proportions",
