@@ -1,5 +1,9 @@
 // Tests of the end of a game: the title ladder, the three-line message, the dialog, and what is
 // cleared and what is kept.
+#include <QApplication>
+#include <QImage>
+#include <QPalette>
+
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -135,6 +139,11 @@ TEST_F(EndGameTest, AfterOkTheNextGameEndOpensAFreshDialogWithTheNewMessage) {
   EXPECT_TRUE(second->IsVisible());
   EXPECT_EQ(second->Message()->Text(),
             "ゲーム終了です。\rあなたの総得点は79です。\rあなたの称号はさきもりです。");
+  // Its design asks for no background colour: the dialog shows the style's own, not the white
+  // that its design names, nor the main window's orange.
+  const QImage shot = TopOf(*second)->grab().toImage();
+  EXPECT_EQ(shot.pixelColor(5, 5).name().toStdString(),
+            QApplication::palette().color(QPalette::Window).name().toStdString());
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // Tests of windows on Qt: the design list, construction, the register of controls, and closing.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
+#include <QPalette>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -200,6 +202,10 @@ TEST_F(PlatformWindow, ControlsOnAColouredWindowKeepTheStylesOwnColours) {
   auto grey = Open(plain, make);
   const QImage grey_shot = platform::qt::ContentWidgetOf(*grey)->grab().toImage();
   EXPECT_EQ(QColor(orange_shot.pixel(5, 5)), QColor(255, 144, 41)) << "the window is orange";
+  // Its design names a colour too, but does not ask for one: the style's own background shows.
+  EXPECT_EQ(QColor(grey_shot.pixel(5, 5)).name().toStdString(),
+            QApplication::palette().color(QPalette::Window).name().toStdString())
+      << "the window without a background colour";
   for (const int left : {10, 100, 190}) {
     SCOPED_TRACE(left);
     const QRect control(left, 10, 80, 22);
