@@ -1,15 +1,19 @@
-// Child processes for the benchmarks, on posix_spawn, wait4 and /proc.
+// Child processes for the benchmarks, on posix_spawn, poll, wait4 and /proc.
 #include "support/child_process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +36,64 @@ std::string ReadAll(int fd) {
   ssize_t n = 0;
   while ((n = read(fd, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<std::size_t>(n));
   return text;
+}
+
+std::string CommandLine(const std::vector<std::string>& command) {
+  std::string line;
+  for (const auto& arg : command) line += (line.empty() ? "" : " ") + arg;
+  return line;
+}
+
+// What a child wrote to its standard error (the file `err`), for a message about it.
+std::string ErrorsOf(int err) {
+  lseek(err, 0, SEEK_SET);
+  std::string errors = ReadAll(err);
+  while (!errors.empty() && errors.back() == '\n') errors.pop_back();
+  return errors.empty() ? std::string() : "; its errors:\n" + errors;
+}
+
+// True once the child has ended; it is left to be reaped with its resource usage.
+bool Ended(pid_t pid) {
+  siginfo_t info{};
+  return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == pid;
+}
+
+// Appends what the non-blocking `fd` holds now; false once every writer has closed it.
+bool ReadAvailable(int fd, std::string& text) {
+  char chunk[4096];
+  for (;;) {
+    const ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n > 0) {
+      text.append(chunk, static_cast<std::size_t>(n));
+    } else if (n == 0 || errno != EINTR) {
+      return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    }
+  }
+}
+
+// Reads the child's output, `out`, until the child has ended; false when it is still running at
+// `deadline_ns`. The child's end, not the pipe's, stops the reading: a grandchild that inherited
+// the pipe may hold it open for ever.
+bool ReadUntilEnded(pid_t pid, int out, long long deadline_ns, std::string& output) {
+  // A pidfd wakes the poll when the child ends (Linux 5.3 on); without one, look every 10 ms.
+  const int ended = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  pollfd watched[2] = {{out, POLLIN, 0}, {ended, POLLIN, 0}};
+  bool in_time = true;
+  while (!Ended(pid)) {
+    const long long left_ms = (deadline_ns - MonotonicNanoseconds() + 999999) / 1000000;
+    if (left_ms <= 0) {
+      in_time = false;
+      break;
+    }
+    const long long wait_ms = std::min<long long>(left_ms, ended >= 0 ? INT_MAX : 10);
+    if (poll(watched, 2, static_cast<int>(wait_ms)) < 0 && errno != EINTR) Fail("poll");
+    // Once closed, the pipe would wake every poll: watch only for the child's end.
+    if (watched[0].revents != 0 && !ReadAvailable(out, output)) watched[0].fd = -1;
+  }
+  if (in_time && watched[0].fd >= 0) ReadAvailable(out, output);  // what it wrote before its end
+  if (ended >= 0) close(ended);
+  return in_time;
 }
 
 std::vector<char*> Argv(const std::vector<std::string>& command) {
@@ -71,7 +133,7 @@ const char* ChooseQtPlatform() {
   return chosen;
 }
 
-ChildResult RunChild(const std::vector<std::string>& command) {
+ChildResult RunChild(const std::vector<std::string>& command, double deadline_seconds) {
   int out[2];
   if (pipe(out) != 0) Fail("pipe");
   char err_path[] = "/tmp/nimbrel_bench.XXXXXX";
@@ -97,19 +159,30 @@ ChildResult RunChild(const std::vector<std::string>& command) {
     std::fprintf(stderr, "cannot start %s: %s\n", args[0], std::strerror(error));
     std::exit(1);
   }
-  result.output = ReadAll(out[0]);
+  fcntl(out[0], F_SETFL, O_NONBLOCK);
+  const long long deadline_ns =
+      result.started_ns + static_cast<long long>(deadline_seconds * 1e9);
+  const bool in_time = ReadUntilEnded(pid, out[0], deadline_ns, result.output);
   close(out[0]);
+  if (!in_time) kill(pid, SIGKILL);
 
   int status = 0;
   rusage usage{};
   while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
   }
+  if (!in_time) {
+    std::fprintf(stderr, "%s passed its deadline of %g s and was killed%s\n",
+                 CommandLine(command).c_str(), deadline_seconds, ErrorsOf(err).c_str());
+    close(err);
+    ChildResult timed_out;
+    timed_out.started_ns = result.started_ns;
+    timed_out.timed_out = true;
+    return timed_out;
+  }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || result.output.empty()) {
-    lseek(err, 0, SEEK_SET);
-    std::string joined;
-    for (const auto& arg : command) joined += arg + ' ';
-    std::fprintf(stderr, "%sfailed (wait status %d) and printed \"%s\"; its errors:\n%s",
-                 joined.c_str(), status, result.output.c_str(), ReadAll(err).c_str());
+    std::fprintf(stderr, "%s failed (wait status %d) and printed \"%s\"%s\n",
+                 CommandLine(command).c_str(), status, result.output.c_str(),
+                 ErrorsOf(err).c_str());
     std::exit(1);
   }
   close(err);

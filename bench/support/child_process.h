@@ -1,5 +1,5 @@
-// Child processes for the benchmarks: run one to its end (its output, peak memory and CPU time),
-// or start one and read its CPU time from outside while it runs.
+// Child processes for the benchmarks: run one to its end (its output, peak memory and CPU time)
+// within a deadline, or start one and read its CPU time from outside while it runs.
 #pragma once
 
 #include <sys/types.h>
@@ -14,11 +14,20 @@ struct ChildResult {
   std::string output;        // everything it wrote to its standard output
   double peak_mib = 0;       // its peak resident set (ru_maxrss)
   double cpu_seconds = 0;    // user + system time of all its threads
+  bool timed_out = false;    // it passed its deadline and was killed: no output, no figures
 };
 
+// A start-up run ends in some 0.1 s (0.3 s under the sanitizers or on a loaded machine): ten
+// seconds only stop a hang.
+inline constexpr double kStartupDeadlineSeconds = 10;
+
 // Runs `command` (argv[0] a path) to its end. Its standard error is kept aside and shown only when
-// it fails; a child that fails, or prints nothing, ends this program with a message.
-ChildResult RunChild(const std::vector<std::string>& command);
+// it fails; a child that fails, or prints nothing, ends this program with a message. A child still
+// running after `deadline_seconds` is killed and reaped, and named on standard error; its result
+// has timed_out set. What it leaves running holds nothing up: once the child has ended, its
+// output is what it wrote, even if a grandchild keeps the pipe open.
+ChildResult RunChild(const std::vector<std::string>& command,
+                     double deadline_seconds = kStartupDeadlineSeconds);
 
 // Starts `command` with its standard output and error discarded; returns its pid.
 pid_t StartChild(const std::vector<std::string>& command);
