@@ -11,7 +11,8 @@
 // frame was painted; the parent subtracts the time at which it spawned the child, and reads the
 // child's peak resident set from wait4. Run as `startup_bench --first-paint`, this program is the
 // Nimbrel child: the real start-up with a watch for the first paint. (The report program gives
-// the same figure with the memory after a whole game; this one measures start-up alone.)
+// the same figure with the memory after a whole game; this one measures start-up alone.) A child
+// that passes its deadline is killed and named on standard error, and there are no figures.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,7 @@
 #include "support/child_process.h"
 #include "support/display.h"
 #include "support/nimbrel_child.h"
+#include "support/startup_pairs.h"
 #include "support/stats.h"
 
 int main(int argc, char** argv) {
@@ -38,24 +40,17 @@ int main(int argc, char** argv) {
   bench::ChildDisplays displays;
   displays.UseForStartup();
   const std::string self = bench::SelfPath();
-  const std::vector<std::string> nimbrel = {self, "--first-paint"};
-  const std::vector<std::string> bare = {bench::FolderOf(self) + "/bare_window"};
-
-  std::vector<double> nimbrel_ms, nimbrel_mib, bare_ms, bare_mib;
-  bench::RunChild(nimbrel);  // warm the file cache for both before measuring
-  bench::RunChild(bare);
-  for (int i = 0; i < runs; ++i) {
-    // Alternate which goes first, so that neither always follows the other.
-    for (int k = 0; k < 2; ++k) {
-      const bool nimbrel_turn = (i + k) % 2 == 0;
-      const bench::ChildResult r = bench::RunChild(nimbrel_turn ? nimbrel : bare);
-      const double ms = (std::atof(r.output.c_str()) - static_cast<double>(r.started_ns)) / 1e6;
-      (nimbrel_turn ? nimbrel_ms : bare_ms).push_back(ms);
-      (nimbrel_turn ? nimbrel_mib : bare_mib).push_back(r.peak_mib);
-    }
+  const bench::StartupSide nimbrel = {{self, "--first-paint"}, bench::PrintedTime};
+  const bench::StartupSide bare = {{bench::FolderOf(self) + "/bare_window"}, bench::PrintedTime};
+  const auto [nimbrel_runs, bare_runs] = bench::RunStartupPairs(nimbrel, bare, runs);
+  if (nimbrel_runs.first_paint_ms.empty()) {
+    std::fprintf(stderr, "no start-up figures: a run passed its deadline\n");
+    return 1;
   }
 
-  // Every list holds `runs` samples (at least one), so every median is there.
+  // Otherwise every list holds `runs` samples (at least one), so every median is there.
+  const auto& [nimbrel_ms, nimbrel_mib] = nimbrel_runs;
+  const auto& [bare_ms, bare_mib] = bare_runs;
   const double nm = *bench::Median(nimbrel_ms), nr = *bench::Median(nimbrel_mib);
   const double bm = *bench::Median(bare_ms), br = *bench::Median(bare_mib);
   const double ratio_ms = *bench::Median(bench::PairRatios(nimbrel_ms, bare_ms));

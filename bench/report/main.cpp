@@ -9,6 +9,8 @@
 //     medians over three runs of the rounds child;
 //   - the real program left idle: its CPU time in each of IDLE_SECONDS seconds, from its CPU-time
 //     clock, after two seconds for its start-up to settle; the mean without the busiest tenth.
+// A child that passes its deadline is killed and named on standard error; its figures have no
+// samples, and the report goes on.
 // The children run on the display in $DISPLAY when there is one (e.g. under xvfb-run);
 // QT_QPA_PLATFORM, when set, wins. Otherwise the start-up runs go to a private Xvfb started for
 // them and the others to Qt's offscreen platform (all of them when Xvfb cannot be started). The
@@ -30,6 +32,7 @@
 #include "report/children.h"
 #include "support/child_process.h"
 #include "support/display.h"
+#include "support/startup_pairs.h"
 #include "support/stats.h"
 #include "support/verdict.h"
 
@@ -39,6 +42,9 @@ using Samples = std::map<std::string, std::vector<double>>;
 using Figure = std::optional<double>;
 
 constexpr int kRoundsRuns = 3;
+// A rounds child ends in some 0.3 s offscreen and 0.5 s on Xvfb, 1.3 s under the sanitizers or
+// beside twice as many busy loops as cores: a minute only stops a hang.
+constexpr double kRoundsDeadlineSeconds = 60;
 constexpr double kSettleSeconds = 2.0;
 
 // Lines of "name value value ..." into their samples.
@@ -63,6 +69,41 @@ double FirstValue(const std::string& output, const std::string& name) {
     std::exit(1);
   }
   return it->second.front();
+}
+
+// The first paint of the game child, which must have dealt every face: the memory figure is of a
+// cache that holds all 101 pictures.
+double GameFirstPaintNs(const std::string& output) {
+  if (FirstValue(output, "pictures") != 101) {
+    std::fprintf(stderr, "the game loaded %s pictures, not 101\n", output.c_str());
+    std::exit(1);
+  }
+  return FirstValue(output, "first_paint_ns");
+}
+
+// The CPU milliseconds of each second of the real program left alone, once its start-up has
+// settled; none, and a message that says when, if the program ends before they are all read.
+std::vector<double> IdleMilliseconds(std::size_t seconds) {
+  const pid_t idle = bench::StartChild({NIMBREL_PROGRAM});
+  usleep(static_cast<useconds_t>(kSettleSeconds * 1e6));
+  std::vector<double> idle_ms;
+  double last = bench::CpuSecondsOf(idle);
+  if (last < 0)
+    std::fprintf(stderr, "the program (%s) ended while its start-up settled\n", NIMBREL_PROGRAM);
+  while (last >= 0 && idle_ms.size() < seconds) {
+    usleep(1000000);
+    const double now = bench::CpuSecondsOf(idle);
+    if (now < 0) {
+      std::fprintf(stderr, "the program (%s) ended after %zu s of its idle time\n",
+                   NIMBREL_PROGRAM, idle_ms.size());
+      idle_ms.clear();
+      break;
+    }
+    idle_ms.push_back((now - last) * 1e3);
+    last = now;
+  }
+  bench::StopChild(idle);
+  return idle_ms;
 }
 
 // A figure scaled into another unit; still none when there were no samples.
@@ -119,57 +160,32 @@ int main(int argc, char** argv) {
 
   bench::ChildDisplays displays;
   const std::string self = bench::SelfPath();
-  const std::vector<std::string> game = {self, "--child", "game"};
+  const bench::StartupSide game = {{self, "--child", "game"}, GameFirstPaintNs};
+  const bench::StartupSide bare = {{bench::FolderOf(self) + "/bare_window"}, bench::PrintedTime};
   const std::vector<std::string> rounds = {self, "--child", "rounds"};
-  const std::vector<std::string> bare = {bench::FolderOf(self) + "/bare_window"};
   std::printf("Nimbrel speed and memory report (%s; %d pairs of start-up runs; medians)\n\n",
               displays.Summary().c_str(), runs);
   std::fflush(stdout);
 
-  // Start-up and memory, side by side: the first run of each only warms the file cache. Pair i
-  // is the i-th run of each, back to back, which goes first alternating from pair to pair.
-  std::vector<double> game_ms, game_mib, bare_ms, bare_mib;
+  // Start-up and memory, side by side.
   displays.UseForStartup();
-  bench::RunChild(game);
-  bench::RunChild(bare);
-  for (int i = 0; i < runs; ++i) {
-    for (int k = 0; k < 2; ++k) {
-      if ((i + k) % 2 == 0) {
-        const auto r = bench::RunChild(game);
-        game_ms.push_back((FirstValue(r.output, "first_paint_ns") - r.started_ns) / 1e6);
-        game_mib.push_back(r.peak_mib);
-        if (FirstValue(r.output, "pictures") != 101) {
-          std::fprintf(stderr, "the game loaded %s pictures, not 101\n", r.output.c_str());
-          return 1;
-        }
-      } else {
-        const auto r = bench::RunChild(bare);
-        bare_ms.push_back((std::atof(r.output.c_str()) - r.started_ns) / 1e6);
-        bare_mib.push_back(r.peak_mib);
-      }
-    }
-  }
+  const auto [game_runs, bare_runs] = bench::RunStartupPairs(game, bare, runs);
   displays.UseForOthers();
+  const std::vector<double>& game_ms = game_runs.first_paint_ms;
+  const std::vector<double>& bare_ms = bare_runs.first_paint_ms;
 
+  // A hung run leaves every figure of its kind without samples.
   Samples timings;
-  for (int i = 0; i < kRoundsRuns; ++i) Collect(bench::RunChild(rounds).output, timings);
-
-  // Idle: the real program, left alone once its start-up has settled, read second by second.
-  const pid_t idle = bench::StartChild({NIMBREL_PROGRAM});
-  usleep(static_cast<useconds_t>(kSettleSeconds * 1e6));
-  std::vector<double> idle_ms;  // the CPU milliseconds of each second
-  for (double last = bench::CpuSecondsOf(idle); last >= 0 && idle_ms.size() < idle_seconds;) {
-    usleep(1000000);
-    const double now = bench::CpuSecondsOf(idle);
-    if (now < 0) {
-      std::fprintf(stderr, "the program ended before its idle time was read\n");
-      idle_ms.clear();
+  for (int i = 0; i < kRoundsRuns; ++i) {
+    const bench::ChildResult run = bench::RunChild(rounds, kRoundsDeadlineSeconds);
+    if (run.timed_out) {
+      timings.clear();
       break;
     }
-    idle_ms.push_back((now - last) * 1e3);
-    last = now;
+    Collect(run.output, timings);
   }
-  bench::StopChild(idle);
+
+  const std::vector<double> idle_ms = IdleMilliseconds(idle_seconds);  // CPU ms of each second
   // Milliseconds a second are tenths of a per cent of a core.
   const Figure idle_percent = Scaled(bench::TrimmedMean(idle_ms, 0.1), 0.1);
   const Figure idle_every_second = Scaled(bench::TrimmedMean(idle_ms, 0), 0.1);
@@ -183,8 +199,8 @@ int main(int argc, char** argv) {
   using bench::Bound;
   const std::vector<bench::Row> rows = {
       RatioRow("start-up to first paint, Nimbrel / bare window", game_ms, bare_ms, "ms", 1.30),
-      RatioRow("peak memory after a game of all 100 faces / bare", game_mib, bare_mib, "MiB",
-               1.50),
+      RatioRow("peak memory after a game of all 100 faces / bare", game_runs.peak_mib,
+               bare_runs.peak_mib, "MiB", 1.50),
       {"press of Start, every picture cached (handler)", warm, Text("%.1f us", warm),
        Bound::kAtMost, 50, "%.0f us"},
       {"press of Start, ten faces not yet loaded (handler)", cold, Text("%.2f ms", cold),
