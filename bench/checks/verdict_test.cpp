@@ -1,7 +1,6 @@
 // The report's verdicts: a goal passes only on a figure that was measured and is within bounds.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
@@ -15,8 +14,10 @@ namespace {
 using bench::Bound;
 using bench::Row;
 
+constexpr const char* kShown = "measured value";
+
 Row Goal(std::optional<double> value, Bound bound, double limit) {
-  return {"figure", value, "measured value", bound, limit, "%.0f us"};
+  return {"figure", value, kShown, bound, limit, "%.0f us"};
 }
 
 TEST(ReportVerdictTest, PassesOnlyMeasuredFiguresWithinTheirBound) {
@@ -27,24 +28,24 @@ TEST(ReportVerdictTest, PassesOnlyMeasuredFiguresWithinTheirBound) {
     Bound bound;
     double limit;
     bool met;
+    const char* measured;  // what the row shows as measured
   };
   const Case cases[] = {
-      {std::nullopt, Bound::kAtMost, 50, false},  // no samples, once read as 0 us: a pass
-      {std::nullopt, Bound::kBelow, 1, false},
-      {0.0, Bound::kAtMost, 50, true},            // a measured zero is a figure like any other
-      {50.0, Bound::kAtMost, 50, true},
-      {50.001, Bound::kAtMost, 50, false},
-      {0.999, Bound::kBelow, 1, true},
-      {1.0, Bound::kBelow, 1, false},
-      {nan, Bound::kAtMost, 1.3, false},          // 0 / 0: a ratio of two empty figures
-      {inf, Bound::kAtMost, 1.3, false},
+      {std::nullopt, Bound::kAtMost, 50, false, "no samples"},  // once read as 0 us: a pass
+      {std::nullopt, Bound::kBelow, 1, false, "no samples"},
+      {0.0, Bound::kAtMost, 50, true, kShown},  // a measured zero is a figure like any other
+      {50.0, Bound::kAtMost, 50, true, kShown},
+      {50.001, Bound::kAtMost, 50, false, kShown},
+      {0.999, Bound::kBelow, 1, true, kShown},
+      {1.0, Bound::kBelow, 1, false, kShown},
+      {nan, Bound::kAtMost, 1.3, false, "no samples"},  // 0 / 0: a ratio of two empty figures
+      {inf, Bound::kAtMost, 1.3, false, kShown},
   };
   for (const Case& c : cases) {
     const Row row = Goal(c.value, c.bound, c.limit);
     SCOPED_TRACE(c.value ? std::to_string(*c.value) : "no samples");
     EXPECT_EQ(bench::Met(row), c.met);
-    const bool measured = c.value && !std::isnan(*c.value);
-    EXPECT_EQ(bench::Measured(row), measured ? "measured value" : "no samples");
+    EXPECT_EQ(bench::Measured(row), c.measured);
   }
 }
 
