@@ -76,13 +76,11 @@ TEST_F(CardSlotDisplayTest, BeforeTheFirstStartMatsAndCardsShowTheOneMatPicture)
   ASSERT_TRUE(green);
   const QImage shot = Grab();
   for (Integer i = 0; i <= 9; ++i) {
-    EXPECT_EQ(w->CardCanvas(i)->Backdrop(), green) << "mat " << i;
-    EXPECT_EQ(w->FudaCanvas(i)->Backdrop(), green) << "card " << i;
-    EXPECT_TRUE(IsMatGreen(At(shot, w->FudaCanvas(i), 35, 80))) << "card " << i;
-    EXPECT_TRUE(IsMatGreen(At(shot, w->CardCanvas(i), 3, 3))) << "mat " << i;
-  }
-  for (Integer i = 0; i <= 9; ++i) {
     SCOPED_TRACE("slot " + std::to_string(i));
+    EXPECT_EQ(w->CardCanvas(i)->Backdrop(), green) << "mat";
+    EXPECT_EQ(w->FudaCanvas(i)->Backdrop(), green) << "card";
+    EXPECT_TRUE(IsMatGreen(At(shot, w->FudaCanvas(i), 35, 80))) << "card";
+    EXPECT_TRUE(IsMatGreen(At(shot, w->CardCanvas(i), 3, 3))) << "mat";
     QWidget* mat = WidgetOf(*w->CardCanvas(i));
     QWidget* card = WidgetOf(*w->FudaCanvas(i));
     const QRect card_on_mat(card->mapTo(mat, QPoint(0, 0)), card->size());

@@ -7,7 +7,6 @@
 #include <QCryptographicHash>
 
 #include <array>
-
 #include <set>
 #include <string>
 #include <string_view>

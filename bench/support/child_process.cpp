@@ -30,14 +30,6 @@ namespace {
   std::exit(1);
 }
 
-std::string ReadAll(int fd) {
-  std::string text;
-  char chunk[4096];
-  ssize_t n = 0;
-  while ((n = read(fd, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<std::size_t>(n));
-  return text;
-}
-
 std::string CommandLine(const std::vector<std::string>& command) {
   std::string line;
   for (const auto& arg : command) line += (line.empty() ? "" : " ") + arg;
@@ -46,9 +38,7 @@ std::string CommandLine(const std::vector<std::string>& command) {
 
 // What a child wrote to its standard error (the file `err`), for a message about it.
 std::string ErrorsOf(int err) {
-  lseek(err, 0, SEEK_SET);
-  std::string errors = ReadAll(err);
-  while (!errors.empty() && errors.back() == '\n') errors.pop_back();
+  const std::string errors = LoggedText(err);
   return errors.empty() ? std::string() : "; its errors:\n" + errors;
 }
 
@@ -106,6 +96,16 @@ std::vector<char*> Argv(const std::vector<std::string>& command) {
 double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; }
 
 }  // namespace
+
+std::string LoggedText(int fd) {
+  std::string text;
+  char chunk[4096];
+  ssize_t n = 0;
+  lseek(fd, 0, SEEK_SET);
+  while ((n = read(fd, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<std::size_t>(n));
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
 
 long long MonotonicNanoseconds() {
   timespec now{};

@@ -38,6 +38,10 @@ double CpuSecondsOf(pid_t pid);
 // Ends a child started with StartChild (SIGTERM, then SIGKILL after a second) and reaps it.
 void StopChild(pid_t pid);
 
+// What was written to the file `fd` from its start, without the line breaks at its end: a child's
+// log, for a message about it.
+std::string LoggedText(int fd);
+
 long long MonotonicNanoseconds();
 std::string SelfPath();
 std::string FolderOf(const std::string& path);

@@ -30,12 +30,7 @@ bool IsSet(const char* name) {
 
 // The last line that Xvfb wrote to its log, for a failure's message.
 std::string LastLine(int fd) {
-  std::string text;
-  char chunk[4096];
-  ssize_t n = 0;
-  lseek(fd, 0, SEEK_SET);
-  while ((n = read(fd, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<std::size_t>(n));
-  while (!text.empty() && text.back() == '\n') text.pop_back();
+  const std::string text = LoggedText(fd);
   const auto newline = text.rfind('\n');
   return newline == std::string::npos ? text : text.substr(newline + 1);
 }
